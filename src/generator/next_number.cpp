@@ -22,7 +22,8 @@ std::uint32_t RoundBound(double value, std::string_view exponentText)
         message.append(exponentText).append(" lies outside the 64-bit integer range");
         throw std::out_of_range(message);
     }
-    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(rounded)));
+    return static_cast<std::uint32_t>(
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(rounded)));
 }
 
 std::string_view FloatText(std::string& buffer, std::string_view suffix)
@@ -42,7 +43,10 @@ std::uint32_t LowerBound(std::int32_t count)
     return RoundBound(ReadFloat(FloatText(text, exponent)), exponent);
 }
 
-std::string ToDecimal(std::uint32_t bits) { return std::to_string(static_cast<std::int32_t>(bits)); }
+std::string ToDecimal(std::uint32_t bits)
+{
+    return std::to_string(static_cast<std::int32_t>(bits));
+}
 
 } // namespace
 
@@ -61,6 +65,9 @@ std::string NextNumber(const NumberInputs& inputs, RandomSource& source)
     return ToDecimal(lower + source.Draw(upper - lower));
 }
 
-std::string NextNumber(const NumberInputs& inputs) { return NextNumber(inputs, ProcessRandomSource()); }
+std::string NextNumber(const NumberInputs& inputs)
+{
+    return NextNumber(inputs, ProcessRandomSource());
+}
 
 } // namespace belmira
