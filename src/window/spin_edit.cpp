@@ -1,0 +1,206 @@
+#include "window/spin_edit.h"
+
+#include "generator/conversion_error.h"
+#include "generator/text_conversion.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QStyle>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr int kButtonWidth = 16;
+constexpr int kRepeatDelayMs = 400;
+constexpr int kRepeatIntervalMs = 100;
+
+// True when QLineEdit would insert the event's text: a printable character that is not a
+// Ctrl or Ctrl+Shift shortcut (AltGr, which some systems report as Ctrl+Alt, still types).
+bool TypesText(const QKeyEvent& event)
+{
+    const QString text = event.text();
+    if (text.isEmpty() || !text.front().isPrint())
+        return false;
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    return mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+bool IsTypable(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || QLocale().decimalPoint() == c;
+}
+
+bool AllTypable(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), IsTypable);
+}
+
+int Bounded(int value, int min, int max)
+{
+    return std::max(min, std::min(value, max)); // min wins should the bounds cross
+}
+
+} // namespace
+
+SpinEdit::SpinEdit(QWidget* parent) : QWidget(parent)
+{
+    edit_ = new QLineEdit(this);
+    edit_->installEventFilter(this);
+    setMaxLength(0);
+    setFocusPolicy(edit_->focusPolicy());
+    setFocusProxy(edit_);
+    connect(edit_, &QLineEdit::textChanged, this, &SpinEdit::textChanged);
+
+    const auto makeButton = [this](Qt::ArrowType arrow, void (SpinEdit::*step)()) {
+        auto* button = new QToolButton(this);
+        button->setArrowType(arrow);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setCursor(Qt::ArrowCursor);
+        button->setAutoRepeat(true);
+        button->setAutoRepeatDelay(kRepeatDelayMs);
+        button->setAutoRepeatInterval(kRepeatIntervalMs);
+        // QToolButton emits clicked() at the release over it and at each repeat while held.
+        connect(button, &QToolButton::clicked, this, step);
+        connect(button, &QToolButton::pressed, edit_,
+                [this] { edit_->setFocus(Qt::MouseFocusReason); });
+        return button;
+    };
+    up_ = makeButton(Qt::UpArrow, &SpinEdit::stepUp);
+    down_ = makeButton(Qt::DownArrow, &SpinEdit::stepDown);
+
+    setValue(0);
+    resize(edit_->sizeHint());
+}
+
+int SpinEdit::value() const
+{
+    try {
+        return belmira::ReadInteger(edit_->text().toStdString());
+    } catch (const belmira::ConversionError&) {
+        return minValue_;
+    }
+}
+
+void SpinEdit::setValue(int value)
+{
+    edit_->setText(QString::number(value));
+}
+
+void SpinEdit::setMaxLength(int length)
+{
+    maxLength_ = std::max(length, 0);
+    edit_->setMaxLength(maxLength_ > 0 ? maxLength_ : std::numeric_limits<int>::max());
+}
+
+QString SpinEdit::text() const
+{
+    return edit_->text();
+}
+
+void SpinEdit::setText(const QString& text)
+{
+    edit_->setText(text);
+}
+
+void SpinEdit::setAccessibleName(const QString& name)
+{
+    QWidget::setAccessibleName(name);
+    edit_->setAccessibleName(name);
+}
+
+bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != edit_)
+        return QWidget::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            stepBy(key->key() == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter || (TypesText(*key) && !AllTypable(key->text()))) {
+            QApplication::beep();
+            return true;
+        }
+        break;
+    }
+    case QEvent::InputMethod: {
+        // Composed characters are typing too: drop what a key press could not type.
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        if (!AllTypable(input->commitString())) {
+            QString kept = input->commitString();
+            kept.removeIf([](QChar c) { return !IsTypable(c); });
+            input->setCommitString(kept, input->replacementStart(), input->replacementLength());
+            QApplication::beep();
+        }
+        break;
+    }
+    case QEvent::FocusOut: {
+        // Switching to another window or opening the box's context menu does not leave it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            clampToBounds();
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void SpinEdit::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layOutButtons();
+}
+
+void SpinEdit::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        layOutButtons();
+}
+
+void SpinEdit::stepBy(int delta)
+{
+    // The program's arithmetic wraps at 32 bits rather than overflowing.
+    const auto next =
+        static_cast<int>(static_cast<std::uint32_t>(value()) + static_cast<std::uint32_t>(delta));
+    setValue(Bounded(next, minValue_, maxValue_));
+    edit_->selectAll();
+}
+
+void SpinEdit::clampToBounds()
+{
+    const int current = value();
+    const int bounded = Bounded(current, minValue_, maxValue_);
+    if (bounded != current)
+        setValue(bounded);
+}
+
+// The buttons sit inside the line edit's frame, so the box reads as one control.
+void SpinEdit::layOutButtons()
+{
+    edit_->setGeometry(rect());
+    const int frame = edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit_);
+    const QRect inner = rect().adjusted(frame, frame, -frame, -frame);
+    const int buttonWidth = std::min(kButtonWidth, std::max(inner.width() / 2, 0));
+    const int upHeight = inner.height() / 2;
+    up_->setGeometry(inner.right() + 1 - buttonWidth, inner.top(), buttonWidth, upHeight);
+    down_->setGeometry(inner.right() + 1 - buttonWidth, inner.top() + upHeight, buttonWidth,
+                       inner.height() - upHeight);
+    up_->raise();
+    down_->raise();
+    edit_->setTextMargins(0, 0, buttonWidth, 0);
+}

@@ -1,0 +1,93 @@
+#include "window/text_box.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// True when QLineEdit would insert the event's text: a printable character that is not a
+// Ctrl or Ctrl+Shift shortcut (AltGr, which some systems report as Ctrl+Alt, still types).
+bool TypesText(const QKeyEvent& event)
+{
+    const QString text = event.text();
+    if (text.isEmpty() || !text.front().isPrint())
+        return false;
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    return mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+bool IsDigits(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
+{
+    // The box takes any length; QLineEdit's default would cut texts at 32767 characters.
+    setMaxLength(std::numeric_limits<int>::max());
+    fitHeightToFont();
+}
+
+void TextBox::setNumbersOnly(bool on)
+{
+    numbersOnly_ = on;
+    setInputMethodHints(on ? Qt::ImhDigitsOnly : Qt::ImhNone);
+}
+
+int TextBox::heightForFont() const
+{
+    return QFontMetrics(font()).height() + 8;
+}
+
+QSize TextBox::sizeHint() const
+{
+    return {QLineEdit::sizeHint().width(), heightForFont()};
+}
+
+bool TextBox::event(QEvent* event)
+{
+    const bool handled = QLineEdit::event(event);
+    // Polishing may bring the style's font, which the height must follow.
+    if (event->type() == QEvent::Polish)
+        fitHeightToFont();
+    return handled;
+}
+
+void TextBox::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    // Delivered from inside setFont(), so the caller reads the new height on the next line.
+    if (event->type() == QEvent::FontChange)
+        fitHeightToFont();
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event)
+{
+    if (numbersOnly_ && TypesText(*event) && !IsDigits(event->text())) {
+        event->accept(); // refused quietly, and not passed on to the parent
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Composed characters are typing too; keep only their digits.
+    if (numbersOnly_ && !IsDigits(event->commitString())) {
+        QString digits = event->commitString();
+        digits.removeIf([](QChar c) { return c < u'0' || c > u'9'; });
+        event->setCommitString(digits, event->replacementStart(), event->replacementLength());
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+void TextBox::fitHeightToFont()
+{
+    resize(width(), heightForFont());
+}
