@@ -43,7 +43,7 @@ for n in "${sizes[@]}"; do
   [ "$signature" = 89504e470d0a1a0a ] || fail "$png is not a PNG"
   read -r width height < <(od -An -tu1 -j16 -N8 "$png" |
     awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4, $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }')
-  [ "$width" = "$n" ] && [ "$height" = "$n" ] || fail "$png is ${width}x${height}, not ${n}x${n}"
+  [[ $width = "$n" && $height = "$n" ]] || fail "$png is ${width}x${height}, not ${n}x${n}"
 done
 
 echo "install layout: all checks passed"
