@@ -1,0 +1,198 @@
+#include "window/link_label.h"
+
+#include <QFontMetrics>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextDocument>
+
+class LinkLabelTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parsesMarkup_data();
+    void parsesMarkup();
+    void sizesToTextOnCaptionChange();
+    void sizesToTextOnFontChange_data();
+    void sizesToTextOnFontChange();
+    void clickReportsIdOrUrl_data();
+    void clickReportsIdOrUrl();
+    void clickOutsideTheLinkReportsNothing();
+    void enterActivatesTheLink();
+};
+
+using Anchors = QList<QStringList>; // id, href, visible text
+
+void LinkLabelTest::parsesMarkup_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("visible");
+    QTest::addColumn<Anchors>("anchors");
+
+    QTest::newRow("text around an anchor")
+        << "Visit <a href=\"https://belmira.example.org/\">belmira.example.org</a> today"
+        << "Visit belmira.example.org today"
+        << Anchors{{"", "https://belmira.example.org/", "belmira.example.org"}};
+    QTest::newRow("single quotes") << "<a href='u'>x</a>"
+                                   << "x" << Anchors{{"", "u", "x"}};
+    QTest::newRow("id and href") << "<a id=\"home\" href=\"https://x/\">x</a>"
+                                 << "x" << Anchors{{"home", "https://x/", "x"}};
+    QTest::newRow("any case, blanks, unquoted") << "<A  HREF = u ID='i'>x</A >"
+                                                << "x" << Anchors{{"i", "u", "x"}};
+    QTest::newRow("quote of the other kind inside") << "<a href=\"it's\" id='say \"hi\"'>x</a>"
+                                                    << "x" << Anchors{{"say \"hi\"", "it's", "x"}};
+    QTest::newRow("two anchors") << "a <a href=\"1\">b</a> c <a id='z'>d</a>"
+                                 << "a b c d" << Anchors{{"", "1", "b"}, {"z", "", "d"}};
+    QTest::newRow("html-looking text is literal")
+        << "<b>bold</b> &amp; 1 < 2 <a href=\"u\"><i>x</i></a>"
+        << "<b>bold</b> &amp; 1 < 2 <i>x</i>" << Anchors{{"", "u", "<i>x</i>"}};
+    QTest::newRow("not an anchor tag") << "<abbr>x</abbr> </a>"
+                                       << "<abbr>x</abbr> </a>" << Anchors{};
+    QTest::newRow("unclosed quote is literal") << "<a href=\"u>x</a>"
+                                               << "<a href=\"u>x</a>" << Anchors{};
+    QTest::newRow("unclosed anchor runs to the end") << "go <a href=\"u\">there"
+                                                     << "go there" << Anchors{{"", "u", "there"}};
+    QTest::newRow("blanks kept") << "a   b"
+                                 << "a   b" << Anchors{};
+    QTest::newRow("empty") << ""
+                           << "" << Anchors{};
+}
+
+void LinkLabelTest::parsesMarkup()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, visible);
+    QFETCH(Anchors, anchors);
+
+    LinkLabel label;
+    label.setCaption(caption);
+    QCOMPARE(label.caption(), caption);
+    QCOMPARE(label.visibleText(), visible);
+
+    Anchors parsed;
+    for (const LinkLabel::Anchor& anchor : label.anchors())
+        parsed.append({anchor.id, anchor.href, anchor.text});
+    QCOMPARE(parsed, anchors);
+
+    // What Qt's rich-text engine makes of the label's text is exactly the visible text.
+    QTextDocument shown;
+    shown.setHtml(label.text());
+    QCOMPARE(shown.toPlainText(), visible);
+}
+
+void LinkLabelTest::sizesToTextOnCaptionChange()
+{
+    QWidget window;
+    LinkLabel label(&window);
+    label.setGeometry(207, 450, 215, 23);
+    const QFontMetrics metrics(label.font());
+
+    label.setCaption("<a href=\"https://belmira.example.org/\">belmira.example.org</a>");
+    QCOMPARE(label.geometry(), QRect(207, 450, metrics.horizontalAdvance("belmira.example.org") + 4,
+                                     metrics.height() + 4));
+
+    label.setCaption("Visit <a href=\"https://b/\">b</a>");
+    QCOMPARE(label.geometry(),
+             QRect(207, 450, metrics.horizontalAdvance("Visit b") + 4, metrics.height() + 4));
+}
+
+void LinkLabelTest::sizesToTextOnFontChange_data()
+{
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("larger") << 40;
+    QTest::newRow("smaller") << 9;
+}
+
+void LinkLabelTest::sizesToTextOnFontChange()
+{
+    QFETCH(int, pixelSize);
+
+    QWidget window;
+    LinkLabel label(&window);
+    label.move(10, 20);
+    label.setCaption("<a href=\"u\">belmira.example.org</a>");
+
+    QFont font = label.font();
+    font.setPixelSize(pixelSize);
+    label.setFont(font);
+    const QFontMetrics metrics(font);
+    QCOMPARE(label.geometry(), QRect(10, 20, metrics.horizontalAdvance("belmira.example.org") + 4,
+                                     metrics.height() + 4));
+}
+
+void LinkLabelTest::clickReportsIdOrUrl_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<LinkLabel::LinkType>("type");
+
+    QTest::newRow("url") << "Visit <a href=\"https://belmira.example.org/\">belmira.example.org</a>"
+                         << "https://belmira.example.org/" << LinkLabel::LinkType::Url;
+    QTest::newRow("id") << "<a id=\"home\" href=\"https://belmira.example.org/\">home page</a>"
+                        << "home" << LinkLabel::LinkType::Id;
+    QTest::newRow("empty id") << "<a id='' href='https://x/'>x site</a>"
+                              << "https://x/" << LinkLabel::LinkType::Url;
+}
+
+// Clicks the middle of the caption's first anchor, where the label draws it (centred).
+static void ClickFirstAnchor(LinkLabel& label)
+{
+    const QFontMetrics metrics(label.font());
+    const QString visible = label.visibleText();
+    const QString linkText = label.anchors().constFirst().text;
+    const int start = (label.width() - metrics.horizontalAdvance(visible)) / 2 +
+                      metrics.horizontalAdvance(visible.left(visible.indexOf(linkText)));
+    QTest::mouseClick(&label, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(start + metrics.horizontalAdvance(linkText) / 2, label.height() / 2));
+}
+
+void LinkLabelTest::clickReportsIdOrUrl()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, link);
+    QFETCH(LinkLabel::LinkType, type);
+
+    LinkLabel label;
+    label.setCaption(caption);
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    QSignalSpy clicked(&label, &LinkLabel::linkClicked);
+
+    ClickFirstAnchor(label);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).toString(), link);
+    QCOMPARE(clicked.at(0).at(1).value<LinkLabel::LinkType>(), type);
+}
+
+void LinkLabelTest::clickOutsideTheLinkReportsNothing()
+{
+    LinkLabel label;
+    label.setCaption("Visit the site at <a href=\"https://x/\">x</a>");
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    QSignalSpy clicked(&label, &LinkLabel::linkClicked);
+
+    QTest::mouseClick(&label, Qt::LeftButton, Qt::NoModifier, QPoint(8, label.height() / 2));
+    QCOMPARE(clicked.count(), 0);
+}
+
+void LinkLabelTest::enterActivatesTheLink()
+{
+    QWidget window;
+    LinkLabel label(&window);
+    label.setCaption("<a href=\"https://belmira.example.org/\">belmira.example.org</a>");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(!(label.focusPolicy() & Qt::TabFocus));
+    QSignalSpy clicked(&label, &LinkLabel::linkClicked);
+
+    label.setFocus(Qt::MouseFocusReason);
+    QVERIFY(label.hasFocus());
+    QTest::keyClick(&label, Qt::Key_Return);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).toString(), QString("https://belmira.example.org/"));
+    QCOMPARE(clicked.at(0).at(1).value<LinkLabel::LinkType>(), LinkLabel::LinkType::Url);
+}
+
+QTEST_MAIN(LinkLabelTest)
+#include "link_label_test.moc"
