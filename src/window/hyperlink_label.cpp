@@ -1,4 +1,4 @@
-#include "window/link_label.h"
+#include "window/hyperlink_label.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -15,7 +15,7 @@ bool StartsWithAt(const QString& text, qsizetype pos, QStringView word)
 
 // Reads an opening tag "<a ...>" at pos. On success returns the index just past the ">" and
 // fills the anchor's attributes; returns -1 when there is no well-formed tag there.
-qsizetype ReadOpeningTag(const QString& text, qsizetype pos, LinkLabel::Anchor& anchor)
+qsizetype ReadOpeningTag(const QString& text, qsizetype pos, HyperlinkLabel::Anchor& anchor)
 {
     const qsizetype n = text.size();
     if (!StartsWithAt(text, pos, u"<a"))
@@ -89,7 +89,7 @@ qsizetype FindClosingTag(const QString& text, qsizetype pos, qsizetype& end)
 
 } // namespace
 
-LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent)
+HyperlinkLabel::HyperlinkLabel(QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::RichText);
     setAlignment(Qt::AlignCenter);
@@ -106,7 +106,7 @@ LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent)
     fitToText();
 }
 
-void LinkLabel::setCaption(const QString& markup)
+void HyperlinkLabel::setCaption(const QString& markup)
 {
     caption_ = markup;
     markup_ = parse(markup);
@@ -115,7 +115,7 @@ void LinkLabel::setCaption(const QString& markup)
     fitToText();
 }
 
-LinkLabel::Markup LinkLabel::parse(const QString& caption)
+HyperlinkLabel::Markup HyperlinkLabel::parse(const QString& caption)
 {
     Markup markup;
     QString plain;
@@ -155,21 +155,21 @@ LinkLabel::Markup LinkLabel::parse(const QString& caption)
     return markup;
 }
 
-QSize LinkLabel::sizeHint() const
+QSize HyperlinkLabel::sizeHint() const
 {
     const QFontMetrics metrics(font());
     return {metrics.horizontalAdvance(markup_.visibleText) + 2 * kBorder,
             metrics.height() + 2 * kBorder};
 }
 
-void LinkLabel::changeEvent(QEvent* event)
+void HyperlinkLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         fitToText();
 }
 
-void LinkLabel::keyPressEvent(QKeyEvent* event)
+void HyperlinkLabel::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && !markup_.anchors.isEmpty()) {
@@ -179,7 +179,7 @@ void LinkLabel::keyPressEvent(QKeyEvent* event)
     QLabel::keyPressEvent(event);
 }
 
-void LinkLabel::activate(int anchor)
+void HyperlinkLabel::activate(int anchor)
 {
     currentAnchor_ = anchor;
     const Anchor& link = markup_.anchors.at(anchor);
@@ -189,7 +189,7 @@ void LinkLabel::activate(int anchor)
         emit linkClicked(link.href, LinkType::Url);
 }
 
-void LinkLabel::fitToText()
+void HyperlinkLabel::fitToText()
 {
     resize(sizeHint());
 }

@@ -1,11 +1,11 @@
-#include "window/link_label.h"
+#include "window/hyperlink_label.h"
 
 #include <QFontMetrics>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
 
-class LinkLabelTest : public QObject
+class HyperlinkLabelTest : public QObject
 {
     Q_OBJECT
 
@@ -23,7 +23,7 @@ private slots:
 
 using Anchors = QList<QStringList>; // id, href, visible text
 
-void LinkLabelTest::parsesMarkup_data()
+void HyperlinkLabelTest::parsesMarkup_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("visible");
@@ -58,19 +58,19 @@ void LinkLabelTest::parsesMarkup_data()
                            << "" << Anchors{};
 }
 
-void LinkLabelTest::parsesMarkup()
+void HyperlinkLabelTest::parsesMarkup()
 {
     QFETCH(QString, caption);
     QFETCH(QString, visible);
     QFETCH(Anchors, anchors);
 
-    LinkLabel label;
+    HyperlinkLabel label;
     label.setCaption(caption);
     QCOMPARE(label.caption(), caption);
     QCOMPARE(label.visibleText(), visible);
 
     Anchors parsed;
-    for (const LinkLabel::Anchor& anchor : label.anchors())
+    for (const HyperlinkLabel::Anchor& anchor : label.anchors())
         parsed.append({anchor.id, anchor.href, anchor.text});
     QCOMPARE(parsed, anchors);
 
@@ -80,10 +80,10 @@ void LinkLabelTest::parsesMarkup()
     QCOMPARE(shown.toPlainText(), visible);
 }
 
-void LinkLabelTest::sizesToTextOnCaptionChange()
+void HyperlinkLabelTest::sizesToTextOnCaptionChange()
 {
     QWidget window;
-    LinkLabel label(&window);
+    HyperlinkLabel label(&window);
     label.setGeometry(207, 450, 215, 23);
     const QFontMetrics metrics(label.font());
 
@@ -96,19 +96,19 @@ void LinkLabelTest::sizesToTextOnCaptionChange()
              QRect(207, 450, metrics.horizontalAdvance("Visit b") + 4, metrics.height() + 4));
 }
 
-void LinkLabelTest::sizesToTextOnFontChange_data()
+void HyperlinkLabelTest::sizesToTextOnFontChange_data()
 {
     QTest::addColumn<int>("pixelSize");
     QTest::newRow("larger") << 40;
     QTest::newRow("smaller") << 9;
 }
 
-void LinkLabelTest::sizesToTextOnFontChange()
+void HyperlinkLabelTest::sizesToTextOnFontChange()
 {
     QFETCH(int, pixelSize);
 
     QWidget window;
-    LinkLabel label(&window);
+    HyperlinkLabel label(&window);
     label.move(10, 20);
     label.setCaption("<a href=\"u\">belmira.example.org</a>");
 
@@ -120,22 +120,22 @@ void LinkLabelTest::sizesToTextOnFontChange()
                                      metrics.height() + 4));
 }
 
-void LinkLabelTest::clickReportsIdOrUrl_data()
+void HyperlinkLabelTest::clickReportsIdOrUrl_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("link");
-    QTest::addColumn<LinkLabel::LinkType>("type");
+    QTest::addColumn<HyperlinkLabel::LinkType>("type");
 
     QTest::newRow("url") << "Visit <a href=\"https://belmira.example.org/\">belmira.example.org</a>"
-                         << "https://belmira.example.org/" << LinkLabel::LinkType::Url;
+                         << "https://belmira.example.org/" << HyperlinkLabel::LinkType::Url;
     QTest::newRow("id") << "<a id=\"home\" href=\"https://belmira.example.org/\">home page</a>"
-                        << "home" << LinkLabel::LinkType::Id;
+                        << "home" << HyperlinkLabel::LinkType::Id;
     QTest::newRow("empty id") << "<a id='' href='https://x/'>x site</a>"
-                              << "https://x/" << LinkLabel::LinkType::Url;
+                              << "https://x/" << HyperlinkLabel::LinkType::Url;
 }
 
 // Clicks the middle of the caption's first anchor, where the label draws it (centred).
-static void ClickFirstAnchor(LinkLabel& label)
+static void ClickFirstAnchor(HyperlinkLabel& label)
 {
     const QFontMetrics metrics(label.font());
     const QString visible = label.visibleText();
@@ -146,53 +146,53 @@ static void ClickFirstAnchor(LinkLabel& label)
                       QPoint(start + metrics.horizontalAdvance(linkText) / 2, label.height() / 2));
 }
 
-void LinkLabelTest::clickReportsIdOrUrl()
+void HyperlinkLabelTest::clickReportsIdOrUrl()
 {
     QFETCH(QString, caption);
     QFETCH(QString, link);
-    QFETCH(LinkLabel::LinkType, type);
+    QFETCH(HyperlinkLabel::LinkType, type);
 
-    LinkLabel label;
+    HyperlinkLabel label;
     label.setCaption(caption);
     label.show();
     QVERIFY(QTest::qWaitForWindowExposed(&label));
-    QSignalSpy clicked(&label, &LinkLabel::linkClicked);
+    QSignalSpy clicked(&label, &HyperlinkLabel::linkClicked);
 
     ClickFirstAnchor(label);
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.at(0).at(0).toString(), link);
-    QCOMPARE(clicked.at(0).at(1).value<LinkLabel::LinkType>(), type);
+    QCOMPARE(clicked.at(0).at(1).value<HyperlinkLabel::LinkType>(), type);
 }
 
-void LinkLabelTest::clickOutsideTheLinkReportsNothing()
+void HyperlinkLabelTest::clickOutsideTheLinkReportsNothing()
 {
-    LinkLabel label;
+    HyperlinkLabel label;
     label.setCaption("Visit the site at <a href=\"https://x/\">x</a>");
     label.show();
     QVERIFY(QTest::qWaitForWindowExposed(&label));
-    QSignalSpy clicked(&label, &LinkLabel::linkClicked);
+    QSignalSpy clicked(&label, &HyperlinkLabel::linkClicked);
 
     QTest::mouseClick(&label, Qt::LeftButton, Qt::NoModifier, QPoint(8, label.height() / 2));
     QCOMPARE(clicked.count(), 0);
 }
 
-void LinkLabelTest::enterActivatesTheLink()
+void HyperlinkLabelTest::enterActivatesTheLink()
 {
     QWidget window;
-    LinkLabel label(&window);
+    HyperlinkLabel label(&window);
     label.setCaption("<a href=\"https://belmira.example.org/\">belmira.example.org</a>");
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QVERIFY(!(label.focusPolicy() & Qt::TabFocus));
-    QSignalSpy clicked(&label, &LinkLabel::linkClicked);
+    QSignalSpy clicked(&label, &HyperlinkLabel::linkClicked);
 
     label.setFocus(Qt::MouseFocusReason);
     QVERIFY(label.hasFocus());
     QTest::keyClick(&label, Qt::Key_Return);
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.at(0).at(0).toString(), QString("https://belmira.example.org/"));
-    QCOMPARE(clicked.at(0).at(1).value<LinkLabel::LinkType>(), LinkLabel::LinkType::Url);
+    QCOMPARE(clicked.at(0).at(1).value<HyperlinkLabel::LinkType>(), HyperlinkLabel::LinkType::Url);
 }
 
-QTEST_MAIN(LinkLabelTest)
-#include "link_label_test.moc"
+QTEST_MAIN(HyperlinkLabelTest)
+#include "hyperlink_label_test.moc"

@@ -10,7 +10,7 @@ class QKeyEvent;
 // The window's link label: shows a caption with <a> markup as text with links, reports the
 // activated link's id or URL (never its visible text), and sizes itself to the shown text. It
 // parses the markup itself so that nothing else in the caption is ever taken as HTML.
-class LinkLabel : public QLabel
+class HyperlinkLabel : public QLabel
 {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
@@ -35,7 +35,7 @@ public:
         QList<Anchor> anchors;
     };
 
-    explicit LinkLabel(QWidget* parent = nullptr);
+    explicit HyperlinkLabel(QWidget* parent = nullptr);
 
     QString caption() const { return caption_; }
     // Also resizes the label to the new text at once, keeping its left and top.
@@ -53,7 +53,7 @@ public:
 
 signals:
     // The activated anchor's id with LinkType::Id when it has one, else its href with Url.
-    void linkClicked(const QString& link, LinkLabel::LinkType type);
+    void linkClicked(const QString& link, HyperlinkLabel::LinkType type);
 
 protected:
     void changeEvent(QEvent* event) override;

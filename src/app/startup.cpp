@@ -1,0 +1,35 @@
+#include "app/startup.h"
+
+#include "app/style.h"
+#include "belmira_config.h"
+#include "generator/random_source.h"
+#include "window/tquen_number.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace belmira {
+
+int RunProgram(int argc, char* argv[])
+{
+    ProcessRandomSource().Reseed();
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("belmira"));
+    QApplication::setApplicationVersion(QStringLiteral(BELMIRA_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(BELMIRA_APP_ID));
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 96, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/" BELMIRA_APP_ID ".png").arg(size));
+    }
+    QApplication::setWindowIcon(icon);
+
+    ApplyStyle(QStringLiteral("Slate Classico"));
+
+    TQuenNumber window(ProcessRandomSource());
+    window.show();
+    QApplication::exec();
+    return 0;
+}
+
+} // namespace belmira

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPalette>
+#include <QString>
+#include <optional>
+
+namespace belmira {
+
+// A visual style carried in the program's resources: a style sheet over the Fusion style with a
+// palette. Each style file names itself and its palette in its opening comment:
+//   * Style: Slate Classico
+//   * Palette: Window #dde3ea
+struct CarriedStyle
+{
+    QString name;
+    QPalette palette;
+    QString styleSheet;
+};
+
+// Reads a style file's text; nothing when it does not name itself.
+std::optional<CarriedStyle> ParseStyle(const QString& text);
+
+// The carried style of that name, compared without regard to case.
+std::optional<CarriedStyle> FindStyle(const QString& name);
+
+// Makes the named style the look of all the program's windows. When no carried style has that
+// name it shows the "Style '<name>' not found" dialog, and the default look stays.
+bool ApplyStyle(const QString& name);
+
+} // namespace belmira

@@ -1,0 +1,31 @@
+#include "window/save_list_dialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+
+SaveListDialog::SaveListDialog(QWidget* parent) : QFileDialog(parent)
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    setNameFilter(tr("Text Files (*.txt)"));
+    setDefaultSuffix(QStringLiteral("txt"));
+    setSizeGripEnabled(true);
+}
+
+void SaveListDialog::accept()
+{
+    const QStringList files = selectedFiles();
+    if (!files.isEmpty()) {
+        const QFileInfo chosen(files.first());
+        if (!chosen.isDir() && !chosen.dir().exists()) {
+            QMessageBox::warning(
+                this, windowTitle(),
+                tr("The folder \"%1\" does not exist.\nCheck the path and try again.")
+                    .arg(QDir::toNativeSeparators(chosen.absolutePath())));
+            return;
+        }
+    }
+    QFileDialog::accept();
+}

@@ -1,0 +1,195 @@
+#include "window/tquen_number.h"
+
+#include "app/error_box.h"
+#include "belmira_config.h"
+#include "generator/list_file.h"
+#include "generator/next_number.h"
+#include "generator/random_source.h"
+#include "ui_tquen_number.h"
+#include "window/font_dialog.h"
+#include "window/save_list_dialog.h"
+#include "window/window_definition.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QUrl>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr auto kTitle = "Belmira";
+
+std::string Utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+} // namespace
+
+TQuenNumber::TQuenNumber(belmira::RandomSource& random, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TQuenNumber>()), m_random(random)
+{
+    ui->setupUi(this);
+    m_definition = new WindowDefinition(this);
+    // A fixed border with minimise and close, and no maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    ui->LinkLabel->setCaption(HomepageAddress());
+    ui->LinkLabel->raise(); // it lies over the status bar
+
+    using belmira::Guarded;
+    connect(ui->BGenerate, &QPushButton::clicked, this,
+            Guarded([this] { BGenerateClick(ui->BGenerate); }));
+    connect(ui->BFile, &QPushButton::clicked, this, Guarded([this] { BFileClick(ui->BFile); }));
+    connect(ui->Button1, &QPushButton::clicked, this,
+            Guarded([this] { Button1Click(ui->Button1); }));
+    for (QRadioButton* mode : {ui->rbRange, ui->rbDigits}) {
+        // Only the checked radio button is a Tab stop; a click still focuses the other.
+        mode->setFocusPolicy(mode->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        connect(mode, &QRadioButton::toggled, this, Guarded([this, mode](bool checked) {
+                    mode->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+                    if (checked) {
+                        rbDigitsClick(mode);
+                    }
+                }));
+    }
+    connect(ui->LinkLabel, &HyperlinkLabel::linkClicked, this,
+            Guarded([this](const QString& link, HyperlinkLabel::LinkType type) {
+                LinkLabelLinkClick(ui->LinkLabel, link, type);
+            }));
+}
+
+TQuenNumber::~TQuenNumber() = default;
+
+QString TQuenNumber::HomepageAddress()
+{
+    return QStringLiteral(BELMIRA_HOMEPAGE);
+}
+
+void TQuenNumber::showEvent(QShowEvent* event)
+{
+    if (!m_shown) {
+        m_shown = true;
+        FormShow(this);
+        CentreOnWorkArea();
+    }
+    QWidget::showEvent(event);
+}
+
+void TQuenNumber::FormShow(QObject* /*Sender*/)
+{
+    setWindowTitle(QString::fromLatin1(kTitle));
+    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kTitle));
+    const QUrl address(HomepageAddress());
+    ui->LinkLabel->setCaption(QStringLiteral("<a href=\"%1\">%2</a>")
+                                  .arg(address.toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                                       address.host().toHtmlEscaped()));
+    ui->LinkLabel->move((width() - ui->LinkLabel->width()) / 2, ui->LinkLabel->y());
+}
+
+void TQuenNumber::CentreOnWorkArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    move(area.left() + (area.width() - outer.width()) / 2,
+         area.top() + (area.height() - outer.height()) / 2);
+}
+
+belmira::NumberInputs TQuenNumber::ReadInputs() const
+{
+    belmira::NumberInputs inputs{};
+    inputs.RangeMode = ui->rbRange->isChecked();
+    if (inputs.RangeMode) {
+        inputs.MaxText = Utf8(ui->TMax->text());
+        inputs.MinText = Utf8(ui->Tmin->text());
+    } else {
+        inputs.DigitCount = ui->seDigits->value();
+        inputs.DigitText = Utf8(ui->seDigits->text());
+    }
+    return inputs;
+}
+
+void TQuenNumber::BGenerateClick(QObject* /*Sender*/)
+{
+    m_random.Reseed();
+    const belmira::NumberInputs inputs = ReadInputs();
+    ui->TNumber->setText(QString::fromStdString(belmira::NextNumber(inputs, m_random)));
+}
+
+void TQuenNumber::BFileClick(QObject* /*Sender*/)
+{
+    QFileDialog& dialog = SaveDialog();
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const QString path = dialog.selectedFiles().value(0);
+    // The next export starts from the accepted path, whatever becomes of this one.
+    dialog.selectFile(path);
+
+    const int count = ui->seEntries->value();
+    std::vector<std::string> numbers;
+    numbers.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
+    for (int entry = 0; entry < count; ++entry) {
+        numbers.push_back(belmira::NextNumber(ReadInputs(), m_random));
+    }
+    belmira::SaveNumberList(QFile::encodeName(path).toStdString(), numbers);
+}
+
+void TQuenNumber::Button1Click(QObject* /*Sender*/)
+{
+    FontDialog& dialog = FontDialog1();
+    dialog.setCurrentFont(ui->TNumber->font());
+    dialog.setTextColor(ui->TNumber->palette().color(QPalette::Text));
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const int oldBoxHeight = ui->TNumber->height();
+    ui->TNumber->setFont(dialog.currentFont()); // the box's height follows at once
+    if (dialog.textColorChanged()) {
+        QPalette palette = ui->TNumber->palette();
+        palette.setColor(QPalette::Text, dialog.textColor());
+        ui->TNumber->setPalette(palette);
+    }
+    setFixedHeight(height() + ui->TNumber->height() - oldBoxHeight);
+}
+
+void TQuenNumber::rbDigitsClick(QObject* /*Sender*/)
+{
+    ui->pRange->setEnabled(ui->rbRange->isChecked());
+    ui->pDigits->setEnabled(ui->rbDigits->isChecked());
+}
+
+void TQuenNumber::LinkLabelLinkClick(QObject* /*Sender*/, const QString& Link,
+                                     HyperlinkLabel::LinkType /*LinkType*/)
+{
+    // Whatever the desktop's opener makes of it is its own affair: nothing is reported.
+    QDesktopServices::openUrl(QUrl(Link));
+}
+
+QFileDialog& TQuenNumber::SaveDialog()
+{
+    if (!m_saveDialog) {
+        m_saveDialog = new SaveListDialog(this);
+        m_saveDialog->setObjectName(QStringLiteral("SaveDialog"));
+        m_saveDialog->selectFile(QStringLiteral("Random Numbers"));
+    }
+    return *m_saveDialog;
+}
+
+FontDialog& TQuenNumber::FontDialog1()
+{
+    if (!m_fontDialog) {
+        m_fontDialog = new FontDialog(this);
+        m_fontDialog->setObjectName(QStringLiteral("FontDialog1"));
+    }
+    return *m_fontDialog;
+}

@@ -1,0 +1,115 @@
+#include "window/window_definition.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QWidget>
+#include <cmath>
+
+namespace {
+
+int Scaled(int value, double scale)
+{
+    return static_cast<int>(std::lround(value * scale));
+}
+
+QList<QWidget*> DefinedWidgets(QWidget* window)
+{
+    QList<QWidget*> widgets{window};
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        // Only the widgets of the definition: those setupUi named, not the inner parts of
+        // composite widgets.
+        if (!child->objectName().isEmpty() && !child->objectName().startsWith(u"qt_")) {
+            widgets.append(child);
+        }
+    }
+    return widgets;
+}
+
+} // namespace
+
+WindowDefinition::WindowDefinition(QWidget* window) : QObject(window), m_window(window)
+{
+    applyFontHeights();
+    applyScaling();
+    recordAnchors();
+    m_window->installEventFilter(this);
+}
+
+void WindowDefinition::applyFontHeights()
+{
+    for (QWidget* widget : DefinedWidgets(m_window)) {
+        const QVariant height = widget->property("fontHeight");
+        if (height.isValid()) {
+            QFont font = widget->font();
+            font.setPixelSize(std::abs(height.toInt()));
+            widget->setFont(font);
+        }
+    }
+}
+
+void WindowDefinition::applyScaling()
+{
+    const int designed = m_window->property("textHeight").toInt();
+    const int measured = QFontMetrics(m_window->font()).height();
+    if (designed <= 0 || measured == designed) {
+        return;
+    }
+    m_scale = static_cast<double>(measured) / designed;
+    for (QWidget* widget : DefinedWidgets(m_window)) {
+        if (widget == m_window) {
+            continue;
+        }
+        const QRect place = widget->geometry();
+        widget->setGeometry(Scaled(place.x(), m_scale), Scaled(place.y(), m_scale),
+                            Scaled(place.width(), m_scale), Scaled(place.height(), m_scale));
+        // After the geometry, so that a text box's height follows its new font, not the scale.
+        if (widget->property("fontHeight").isValid()) {
+            QFont font = widget->font();
+            font.setPixelSize(Scaled(font.pixelSize(), m_scale));
+            widget->setFont(font);
+        }
+    }
+    QFont windowFont = m_window->font();
+    windowFont.setPixelSize(Scaled(windowFont.pixelSize(), m_scale));
+    m_window->setFont(windowFont);
+    m_window->resize(Scaled(m_window->width(), m_scale), Scaled(m_window->height(), m_scale));
+}
+
+void WindowDefinition::recordAnchors()
+{
+    for (QWidget* widget : DefinedWidgets(m_window)) {
+        if (widget->parentWidget() != m_window) {
+            continue;
+        }
+        const bool aligned = widget->property("align").toString() == u"bottom";
+        const bool anchored =
+            widget->property("anchors").toString().split(u'|').contains(u"bottom");
+        if (aligned || anchored) {
+            m_anchors.push_back({widget, m_window->height() - widget->y(), aligned});
+        }
+    }
+    placeAnchored();
+}
+
+void WindowDefinition::placeAnchored()
+{
+    for (const BottomAnchor& anchor : m_anchors) {
+        if (!anchor.widget) {
+            continue;
+        }
+        if (anchor.fullWidth) {
+            const int height = anchor.widget->height();
+            anchor.widget->setGeometry(0, m_window->height() - height, m_window->width(), height);
+        } else {
+            anchor.widget->move(anchor.widget->x(), m_window->height() - anchor.gap);
+        }
+    }
+}
+
+bool WindowDefinition::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::Resize) {
+        placeAnchored();
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <vector>
+
+class QWidget;
+
+// Finishes a window built by setupUi with what a Designer file cannot store, read from each
+// widget's dynamic properties:
+//   fontHeight  a font height as the window was laid out: -n means characters n pixels high;
+//   anchors     "left|bottom": the widget keeps its distance from the window's bottom edge;
+//   align       "bottom": the widget lies along the bottom edge over the whole width;
+//   textHeight  (on the window) the height of "0" in the window's font at layout time. When the
+//               font measures otherwise here, every place, size and font is scaled to match.
+// It then keeps the anchored widgets in place whenever the window's height changes.
+class WindowDefinition : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit WindowDefinition(QWidget* window);
+
+    // Measured "0" height over the laid-out one; 1 where the window's font measures as designed.
+    double scale() const { return m_scale; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct BottomAnchor
+    {
+        QPointer<QWidget> widget;
+        int gap = 0;            // from the widget's top to the window's bottom edge
+        bool fullWidth = false; // aligned to the bottom edge rather than anchored
+    };
+
+    void applyFontHeights();
+    void applyScaling();
+    void recordAnchors();
+    void placeAnchored();
+
+    QWidget* m_window;
+    double m_scale = 1.0;
+    std::vector<BottomAnchor> m_anchors;
+};

@@ -1,0 +1,350 @@
+#include "app/error_box.h"
+#include "generator/random_source.h"
+#include "modal_watch.h"
+#include "window/hyperlink_label.h"
+#include "window/spin_edit.h"
+#include "window/text_box.h"
+#include "window/tquen_number.h"
+#include "window/window_definition.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTest>
+#include <QUrl>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// A source whose every reseed reads the same counter value, so a Generate is exactly known.
+belmira::RandomSource FixedSource(std::uint64_t reading)
+{
+    return belmira::RandomSource([reading] { return reading; });
+}
+
+} // namespace
+
+class TQuenNumberTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlsFollowTheDefinition_data();
+    void controlsFollowTheDefinition();
+    void windowIsFixedSizeWithoutMaximise();
+    void tabOrderVisitsTheCheckedModeOnly();
+    void formShowSetsTitlesAndCentresTheLink();
+    void windowIsCentredOnTheWorkArea();
+    void generateShowsTheSeededNumber_data();
+    void generateShowsTheSeededNumber();
+    void generateReseedsEveryTime();
+    void failedGenerateShowsTheErrorBoxAndKeepsTheNumber();
+    void radioButtonsAreExclusive();
+    void bottomAnchoredControlsFollowTheHeight();
+
+private:
+    template <typename T> T* control(const char* name) const
+    {
+        return m_window->findChild<T*>(QString::fromLatin1(name));
+    }
+    QWidget* control(const char* name) const { return control<QWidget>(name); }
+    void showWindow();
+
+    belmira::RandomSource m_source = FixedSource(1);
+    std::unique_ptr<TQuenNumber> m_window;
+};
+
+void TQuenNumberTest::init()
+{
+    m_source = FixedSource(1);
+    m_window = std::make_unique<TQuenNumber>(m_source);
+}
+
+void TQuenNumberTest::cleanup()
+{
+    m_window.reset();
+}
+
+void TQuenNumberTest::showWindow()
+{
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void TQuenNumberTest::controlsFollowTheDefinition_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fontPixels");
+
+    const auto row = [](const char* name, const char* cls, const char* parent, QRect place,
+                        const char* text, int pixels) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(cls)
+                            << QString::fromLatin1(parent) << place << QString::fromUtf8(text)
+                            << pixels;
+    };
+    row("Label5", "QLabel", "QuenNumber", {49, 144, 90, 19}, "Define Style:", 16);
+    row("Label1", "QLabel", "QuenNumber", {49, 358, 252, 19}, "Save a list of random numbers with",
+        16);
+    row("Label6", "QLabel", "QuenNumber", {375, 358, 53, 19}, "entries:", 16);
+    row("TNumber", "TextBox", "QuenNumber", {49, 242, 448, 89}, "", 64);
+    row("BGenerate", "QPushButton", "QuenNumber", {49, 187, 448, 33}, "Generate Random Number", 16);
+    row("Button1", "QPushButton", "QuenNumber", {158, 141, 100, 25}, "Font Style", 11);
+    row("BFile", "QPushButton", "QuenNumber", {49, 390, 448, 33}, "Save list as text file", 16);
+    row("StatusBar1", "QStatusBar", "QuenNumber", {0, 439, 544, 39}, "", 0);
+    row("rbRange", "QRadioButton", "QuenNumber", {49, 16, 209, 30}, "Specify range:", 16);
+    row("pRange", "QFrame", "QuenNumber", {49, 52, 209, 77}, "", 11);
+    row("Label3", "QLabel", "pRange", {41, 11, 31, 19}, "Min:", 16);
+    row("Label10", "QLabel", "pRange", {40, 44, 34, 19}, "Max:", 16);
+    row("Tmin", "TextBox", "pRange", {88, 8, 80, 27}, "0", 16);
+    row("TMax", "TextBox", "pRange", {88, 41, 80, 27}, "1000", 16);
+    row("rbDigits", "QRadioButton", "QuenNumber", {288, 16, 209, 30},
+        "Specify number of digits:", 16);
+    row("pDigits", "QFrame", "QuenNumber", {288, 52, 209, 77}, "", 11);
+    row("Label7", "QLabel", "pDigits", {16, 11, 125, 19}, "Number of digits:", 16);
+    row("seDigits", "SpinEdit", "pDigits", {149, 8, 41, 29}, "1", 16);
+    row("seEntries", "SpinEdit", "QuenNumber", {307, 355, 62, 29}, "10", 16);
+}
+
+// Every control of the definition, as the window is created: class, parent, place, text and
+// font. The text boxes' heights follow their fonts, and all places scale with the window font's
+// measured height where it differs from the layout's.
+void TQuenNumberTest::controlsFollowTheDefinition()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QString, parentName);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    QFETCH(int, fontPixels);
+
+    QWidget* widget = m_window->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
+    QCOMPARE(widget->parentWidget()->objectName(), parentName);
+
+    const double scale = m_window->findChild<WindowDefinition*>()->scale();
+    const auto scaled = [scale](int v) {
+        return static_cast<int>(std::lround(v * scale));
+    };
+    QRect expected(scaled(place.x()), scaled(place.y()), scaled(place.width()),
+                   scaled(place.height()));
+    if (className == u"TextBox") {
+        expected.setHeight(QFontMetrics(widget->font()).height() + 8);
+    }
+    if (name == u"StatusBar1") {
+        expected.moveBottom(m_window->height() - 1);
+    }
+    QCOMPARE(widget->geometry(), expected);
+
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        QCOMPARE(label->text(), text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        QCOMPARE(button->text(), text);
+    } else if (auto* box = qobject_cast<TextBox*>(widget)) {
+        QCOMPARE(box->text(), text);
+    } else if (auto* spin = qobject_cast<SpinEdit*>(widget)) {
+        QCOMPARE(spin->text(), text);
+    }
+    if (fontPixels > 0) {
+        QCOMPARE(widget->font().pixelSize(), scaled(fontPixels));
+        QCOMPARE(widget->font().family(),
+                 QString::fromLatin1(name == u"TNumber" ? "Trebuchet MS" : "Tahoma"));
+        QVERIFY(!widget->font().bold() && !widget->font().italic());
+    }
+}
+
+void TQuenNumberTest::windowIsFixedSizeWithoutMaximise()
+{
+    const double scale = m_window->findChild<WindowDefinition*>()->scale();
+    QCOMPARE(m_window->size(), QSize(std::lround(544 * scale), std::lround(478 * scale)));
+    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+    QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(m_window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Talvoro")); // until the first show
+    QVERIFY(!control<QStatusBar>("StatusBar1")->isSizeGripEnabled());
+    QVERIFY(control<TextBox>("TNumber")->isReadOnly());
+    QVERIFY(control<QRadioButton>("rbRange")->isChecked());
+    QVERIFY(control("pRange")->isEnabled());
+    QVERIFY(!control("pDigits")->isEnabled());
+    QCOMPARE(control<TextBox>("Tmin")->accessibleName(), QStringLiteral("Min:"));
+    QCOMPARE(control<SpinEdit>("seDigits")->accessibleName(), QStringLiteral("Number of digits:"));
+}
+
+void TQuenNumberTest::tabOrderVisitsTheCheckedModeOnly()
+{
+    showWindow();
+    const auto chain = [this] {
+        QStringList names;
+        control("rbRange")->isVisible(); // keep the window polished
+        QWidget* start = QApplication::focusWidget();
+        for (int i = 0; i < 12; ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            while (focused && focused->objectName().isEmpty()) {
+                focused = focused->parentWidget(); // a spin box's inner line edit
+            }
+            names << (focused ? focused->objectName() : QStringLiteral("<none>"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == start) {
+                break;
+            }
+        }
+        return names;
+    };
+    QCOMPARE(QApplication::focusWidget(), control("rbRange"));
+    QCOMPARE(chain(), (QStringList{"rbRange", "Tmin", "TMax", "Button1", "BGenerate", "TNumber",
+                                   "seEntries", "BFile"}));
+
+    QTest::mouseClick(control("rbDigits"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), control("rbDigits"));
+    QCOMPARE(chain(), (QStringList{"rbDigits", "seDigits", "Button1", "BGenerate", "TNumber",
+                                   "seEntries", "BFile"}));
+}
+
+void TQuenNumberTest::formShowSetsTitlesAndCentresTheLink()
+{
+    showWindow();
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Belmira"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Belmira"));
+
+    auto* link = control<HyperlinkLabel>("LinkLabel");
+    const QString host = QUrl(TQuenNumber::HomepageAddress()).host();
+    QCOMPARE(link->visibleText(), host);
+    QCOMPARE(link->anchors().value(0).href, TQuenNumber::HomepageAddress());
+    QCOMPARE(link->width(), QFontMetrics(link->font()).horizontalAdvance(host) + 4);
+    QCOMPARE(link->x(), (m_window->width() - link->width()) / 2);
+}
+
+void TQuenNumberTest::windowIsCentredOnTheWorkArea()
+{
+    showWindow();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect outer = m_window->frameGeometry();
+    QCOMPARE(outer.left(), area.left() + (area.width() - outer.width()) / 2);
+    QCOMPARE(outer.top(), area.top() + (area.height() - outer.height()) / 2);
+}
+
+void TQuenNumberTest::generateShowsTheSeededNumber_data()
+{
+    QTest::addColumn<quint64>("reading");
+    QTest::addColumn<bool>("digits");
+    QTest::addColumn<QString>("expected");
+    // A reading of 1 makes the draw's state 134775814; the high 32 bits of its product with the
+    // count are the draw.
+    QTest::newRow("range 0..1000") << quint64(1) << false << QStringLiteral("31");
+    QTest::newRow("only the counter's low 32 bits count")
+        << quint64(0xABCD'0000'0000'0001) << false << QStringLiteral("31");
+    QTest::newRow("reading 0 gives the minimum") << quint64(0) << false << QStringLiteral("0");
+    QTest::newRow("one digit") << quint64(1) << true << QStringLiteral("0");
+}
+
+void TQuenNumberTest::generateShowsTheSeededNumber()
+{
+    QFETCH(quint64, reading);
+    QFETCH(bool, digits);
+    QFETCH(QString, expected);
+    m_source = FixedSource(reading);
+    showWindow();
+    if (digits) {
+        QTest::mouseClick(control("rbDigits"), Qt::LeftButton);
+    }
+    QTest::mouseClick(control("BGenerate"), Qt::LeftButton);
+    QCOMPARE(control<TextBox>("TNumber")->text(), expected);
+}
+
+void TQuenNumberTest::generateReseedsEveryTime()
+{
+    int readings = 0;
+    m_source =
+        belmira::RandomSource([&readings] { return static_cast<std::uint64_t>(++readings); });
+    showWindow();
+    QTest::mouseClick(control("BGenerate"), Qt::LeftButton);
+    QTest::mouseClick(control("BGenerate"), Qt::LeftButton);
+    QCOMPARE(readings, 2);
+    // The second reseed read 2: its one draw has the state 2 * 134775813 + 1.
+    const quint64 state = 2ull * 134775813ull + 1;
+    QCOMPARE(control<TextBox>("TNumber")->text(), QString::number((1001 * state) >> 32));
+}
+
+void TQuenNumberTest::failedGenerateShowsTheErrorBoxAndKeepsTheNumber()
+{
+    showWindow();
+    QTest::mouseClick(control("BGenerate"), Qt::LeftButton);
+    QCOMPARE(control<TextBox>("TNumber")->text(), QStringLiteral("31"));
+
+    control<TextBox>("TMax")->setText(QStringLiteral("<b>12</b>"));
+    QString shownText, shownTitle;
+    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
+    int buttons = 0;
+    ModalWatch watch([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box) {
+            shownText = box->text();
+            shownTitle = box->windowTitle();
+            shownIcon = box->icon();
+            format = box->textFormat();
+            buttons = static_cast<int>(box->buttons().size());
+        }
+        modal->close();
+    });
+    QTest::mouseClick(control("BGenerate"), Qt::LeftButton);
+    QVERIFY(watch.opened());
+    QCOMPARE(shownText, QStringLiteral("''<b>12</b>'' is not a valid integer value."));
+    QCOMPARE(shownTitle, QStringLiteral("Belmira"));
+    QCOMPARE(shownIcon, QMessageBox::Critical);
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(buttons, 1);
+    QCOMPARE(control<TextBox>("TNumber")->text(), QStringLiteral("31"));
+    // The focus is back on the button that was clicked.
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), control("BGenerate"), 2000);
+}
+
+void TQuenNumberTest::radioButtonsAreExclusive()
+{
+    showWindow();
+    auto* range = control<QRadioButton>("rbRange");
+    auto* digits = control<QRadioButton>("rbDigits");
+    QTest::mouseClick(digits, Qt::LeftButton);
+    QVERIFY(digits->isChecked() && !range->isChecked());
+    QVERIFY(control("pDigits")->isEnabled() && !control("pRange")->isEnabled());
+    QTest::mouseClick(range, Qt::LeftButton);
+    QVERIFY(range->isChecked() && !digits->isChecked());
+    QVERIFY(control("pRange")->isEnabled() && !control("pDigits")->isEnabled());
+}
+
+void TQuenNumberTest::bottomAnchoredControlsFollowTheHeight()
+{
+    showWindow();
+    const QStringList anchored{"Label1", "Label6", "seEntries", "BFile", "LinkLabel"};
+    const QStringList fixed{"Label5",  "TNumber", "BGenerate", "Button1",
+                            "rbRange", "pRange",  "rbDigits",  "pDigits"};
+    QHash<QString, QPoint> before;
+    for (const QString& name : anchored + fixed) {
+        before[name] = m_window->findChild<QWidget*>(name)->pos();
+    }
+    m_window->setFixedHeight(m_window->height() + 37);
+    for (const QString& name : anchored) {
+        QCOMPARE(m_window->findChild<QWidget*>(name)->pos(), before[name] + QPoint(0, 37));
+    }
+    for (const QString& name : fixed) {
+        QCOMPARE(m_window->findChild<QWidget*>(name)->pos(), before[name]);
+    }
+    QCOMPARE(control("StatusBar1")->geometry().bottom(), m_window->height() - 1);
+    QCOMPARE(control("StatusBar1")->width(), m_window->width());
+}
+
+QTEST_MAIN(TQuenNumberTest)
+#include "tquen_number_test.moc"
