@@ -25,7 +25,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = belmira ] || fail "Package is '$(field Package)'"
 [ "$(field Version)" = 1.0.0.0 ] || fail "Version is '$(field Version)'"
 [ "$(field Section)" = utils ] || fail "Section is '$(field Section)'"
-[[ "$(field Depends)" == *libqt6widgets6* ]] || fail "Depends lacks libqt6widgets6: '$(field Depends)'"
+for dependency in libqt6widgets6 qt6-qpa-plugins; do
+  [[ "$(field Depends)" == *"$dependency"* ]] || fail "Depends lacks $dependency: '$(field Depends)'"
+done
 [[ "$(field Recommends)" == *xdg-utils* ]] || fail "Recommends lacks xdg-utils: '$(field Recommends)'"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
