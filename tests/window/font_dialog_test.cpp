@@ -571,9 +571,9 @@ void FontDialogTest::unlistedFaceStyleOrSizeCannotBeConfirmed()
         typeSize(dialog, "12");
         QVERIFY(okButtonOf(dialog)->isEnabled());
 
-        // A writing system without fonts leaves no face to confirm.
+        // A writing system without fonts (where one exists) leaves no face to confirm.
         auto* systems = qobject_cast<QComboBox*>(buddyOf(dialog, "Writing System"));
-        for (int system = QFontDatabase::Latin; system < systems->count(); ++system) {
+        for (int system = systems->count() - 1; system > QFontDatabase::Latin; --system) {
             if (system != QFontDatabase::Symbol &&
                 QFontDatabase::families(QFontDatabase::WritingSystem(system)).isEmpty()) {
                 systems->setCurrentIndex(system - 1);
