@@ -1,6 +1,8 @@
 #include "window/hyperlink_label.h"
 
 #include <QEvent>
+#include "window/font_cell.h"
+
 #include <QFontMetrics>
 #include <QKeyEvent>
 
@@ -159,7 +161,7 @@ QSize HyperlinkLabel::sizeHint() const
 {
     const QFontMetrics metrics(font());
     return {metrics.horizontalAdvance(markup_.visibleText) + 2 * kBorder,
-            metrics.height() + 2 * kBorder};
+            CellHeight(font()) + 2 * kBorder};
 }
 
 void HyperlinkLabel::changeEvent(QEvent* event)

@@ -170,6 +170,10 @@ void SpinEdit::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::StyleChange)
         layOutButtons();
+    // Under an application style sheet Qt stops handing a parent's font down to children, so
+    // the edit takes the box's font explicitly.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        edit_->setFont(font());
 }
 
 void SpinEdit::stepBy(int delta)

@@ -1,7 +1,8 @@
 #include "window/text_box.h"
 
+#include "window/font_cell.h"
+
 #include <QEvent>
-#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <algorithm>
@@ -42,7 +43,7 @@ void TextBox::setNumbersOnly(bool on)
 
 int TextBox::heightForFont() const
 {
-    return QFontMetrics(font()).height() + 8;
+    return CellHeight(font()) + 8;
 }
 
 QSize TextBox::sizeHint() const

@@ -32,6 +32,7 @@ std::string Utf8(const QString& text)
 TQuenNumber::TQuenNumber(belmira::RandomSource& random, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TQuenNumber>()), m_random(random)
 {
+    WindowDefinition::InstallFontStandIns();
     ui->setupUi(this);
     m_definition = new WindowDefinition(this);
     // A fixed border with minimise and close, and no maximise button.

@@ -1,7 +1,8 @@
 #include "window/window_definition.h"
 
+#include "window/font_cell.h"
+
 #include <QEvent>
-#include <QFontMetrics>
 #include <QWidget>
 #include <cmath>
 
@@ -35,6 +36,21 @@ WindowDefinition::WindowDefinition(QWidget* window) : QObject(window), m_window(
     m_window->installEventFilter(this);
 }
 
+// The window was laid out in Tahoma and Trebuchet MS. Where they are missing, Liberation Sans
+// stands in for Tahoma: its widths and rounded cell heights match Tahoma's, so the layout holds
+// as designed. The number box's face only needs to be large and clear.
+void WindowDefinition::InstallFontStandIns()
+{
+    static const bool installed = [] {
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+        QFont::insertSubstitutions(QStringLiteral("Trebuchet MS"),
+                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 void WindowDefinition::applyFontHeights()
 {
     for (QWidget* widget : DefinedWidgets(m_window)) {
@@ -50,7 +66,7 @@ void WindowDefinition::applyFontHeights()
 void WindowDefinition::applyScaling()
 {
     const int designed = m_window->property("textHeight").toInt();
-    const int measured = QFontMetrics(m_window->font()).height();
+    const int measured = CellHeight(m_window->font());
     if (designed <= 0 || measured == designed) {
         return;
     }

@@ -21,6 +21,10 @@ class WindowDefinition : public QObject
 public:
     explicit WindowDefinition(QWidget* window);
 
+    // Names the faces that stand in for the window's fonts where those are not installed. Call
+    // it before the window's fonts are first used.
+    static void InstallFontStandIns();
+
     // Measured "0" height over the laid-out one; 1 where the window's font measures as designed.
     double scale() const { return m_scale; }
 

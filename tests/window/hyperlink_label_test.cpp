@@ -1,3 +1,4 @@
+#include "window/font_cell.h"
 #include "window/hyperlink_label.h"
 
 #include <QFontMetrics>
@@ -89,11 +90,11 @@ void HyperlinkLabelTest::sizesToTextOnCaptionChange()
 
     label.setCaption("<a href=\"https://belmira.example.org/\">belmira.example.org</a>");
     QCOMPARE(label.geometry(), QRect(207, 450, metrics.horizontalAdvance("belmira.example.org") + 4,
-                                     metrics.height() + 4));
+                                     CellHeight(label.font()) + 4));
 
     label.setCaption("Visit <a href=\"https://b/\">b</a>");
     QCOMPARE(label.geometry(),
-             QRect(207, 450, metrics.horizontalAdvance("Visit b") + 4, metrics.height() + 4));
+             QRect(207, 450, metrics.horizontalAdvance("Visit b") + 4, CellHeight(label.font()) + 4));
 }
 
 void HyperlinkLabelTest::sizesToTextOnFontChange_data()
@@ -117,7 +118,7 @@ void HyperlinkLabelTest::sizesToTextOnFontChange()
     label.setFont(font);
     const QFontMetrics metrics(font);
     QCOMPARE(label.geometry(), QRect(10, 20, metrics.horizontalAdvance("belmira.example.org") + 4,
-                                     metrics.height() + 4));
+                                     CellHeight(label.font()) + 4));
 }
 
 void HyperlinkLabelTest::clickReportsIdOrUrl_data()

@@ -1,3 +1,4 @@
+#include "window/font_cell.h"
 #include "window/text_box.h"
 
 #include <QApplication>
@@ -129,20 +130,20 @@ void TextBoxTest::heightFollowsFont()
 
     QWidget window;
     TextBox box(&window);
-    QCOMPARE(box.height(), QFontMetrics(box.font()).height() + 8);
+    QCOMPARE(box.height(), CellHeight(box.font()) + 8);
     box.setGeometry(49, 242, 448, 89);
 
     QFont font = box.font();
     font.setPixelSize(pixelSize);
     box.setFont(font);
     // Read straight after setFont, as the font action does.
-    QCOMPARE(box.height(), QFontMetrics(font).height() + 8);
+    QCOMPARE(box.height(), CellHeight(font) + 8);
     QCOMPARE(box.geometry().topLeft(), QPoint(49, 242));
     QCOMPARE(box.width(), 448);
 
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(box.height(), QFontMetrics(font).height() + 8);
+    QCOMPARE(box.height(), CellHeight(font) + 8);
 }
 
 void TextBoxTest::tabEntrySelectsAll()

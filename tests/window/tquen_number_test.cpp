@@ -1,6 +1,7 @@
 #include "app/error_box.h"
 #include "generator/random_source.h"
 #include "modal_watch.h"
+#include "window/font_cell.h"
 #include "window/hyperlink_label.h"
 #include "window/spin_edit.h"
 #include "window/text_box.h"
@@ -39,6 +40,7 @@ private slots:
 
     void controlsFollowTheDefinition_data();
     void controlsFollowTheDefinition();
+    void standInFontsKeepTheDesignedLayout();
     void windowIsFixedSizeWithoutMaximise();
     void tabOrderVisitsTheCheckedModeOnly();
     void formShowSetsTitlesAndCentresTheLink();
@@ -142,7 +144,7 @@ void TQuenNumberTest::controlsFollowTheDefinition()
     QRect expected(scaled(place.x()), scaled(place.y()), scaled(place.width()),
                    scaled(place.height()));
     if (className == u"TextBox") {
-        expected.setHeight(QFontMetrics(widget->font()).height() + 8);
+        expected.setHeight(CellHeight(widget->font()) + 8);
     }
     if (name == u"StatusBar1") {
         expected.moveBottom(m_window->height() - 1);
@@ -164,6 +166,18 @@ void TQuenNumberTest::controlsFollowTheDefinition()
                  QString::fromLatin1(name == u"TNumber" ? "Trebuchet MS" : "Tahoma"));
         QVERIFY(!widget->font().bold() && !widget->font().italic());
     }
+}
+
+// Where Tahoma is missing its stand-in keeps the layout exactly as designed: no scaling, and
+// the text boxes and the link label at the heights the definition was laid out with.
+void TQuenNumberTest::standInFontsKeepTheDesignedLayout()
+{
+    QCOMPARE(m_window->findChild<WindowDefinition*>()->scale(), 1.0);
+    QCOMPARE(control("Tmin")->height(), 27);
+    QCOMPARE(control("TMax")->height(), 27);
+    QCOMPARE(control("LinkLabel")->height(), 23);
+    const QFontMetrics label(control("Label1")->font());
+    QVERIFY(label.horizontalAdvance(u"Save a list of random numbers with"_qs) <= 252);
 }
 
 void TQuenNumberTest::windowIsFixedSizeWithoutMaximise()
