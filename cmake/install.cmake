@@ -39,8 +39,9 @@ if(UNIX AND NOT APPLE)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # The libraries come from the binary; Qt loads its platform plugins at run time, so no
-  # library dependency names them, and without one no window can open.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+  # library dependency names them, and without one no window can open. Liberation Sans stands
+  # in for the window's Tahoma and keeps its layout.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
   # The window's link is opened through xdg-open.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
   include(CPack)

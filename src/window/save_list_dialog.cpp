@@ -14,6 +14,16 @@ SaveListDialog::SaveListDialog(QWidget* parent) : QFileDialog(parent)
     setSizeGripEnabled(true);
 }
 
+bool SaveListDialog::execute()
+{
+    selectFile(m_fileName);
+    if (exec() != QDialog::Accepted) {
+        return false;
+    }
+    m_fileName = selectedFiles().value(0);
+    return true;
+}
+
 void SaveListDialog::accept()
 {
     const QStringList files = selectedFiles();

@@ -128,13 +128,10 @@ void TQuenNumber::BGenerateClick(QObject* /*Sender*/)
 
 void TQuenNumber::BFileClick(QObject* /*Sender*/)
 {
-    QFileDialog& dialog = SaveDialog();
-    if (dialog.exec() != QDialog::Accepted) {
+    SaveListDialog& dialog = SaveDialog();
+    if (!dialog.execute()) {
         return;
     }
-    const QString path = dialog.selectedFiles().value(0);
-    // The next export starts from the accepted path, whatever becomes of this one.
-    dialog.selectFile(path);
 
     const int count = ui->seEntries->value();
     std::vector<std::string> numbers;
@@ -142,7 +139,7 @@ void TQuenNumber::BFileClick(QObject* /*Sender*/)
     for (int entry = 0; entry < count; ++entry) {
         numbers.push_back(belmira::NextNumber(ReadInputs(), m_random));
     }
-    belmira::SaveNumberList(QFile::encodeName(path).toStdString(), numbers);
+    belmira::SaveNumberList(QFile::encodeName(dialog.fileName()).toStdString(), numbers);
 }
 
 void TQuenNumber::Button1Click(QObject* /*Sender*/)
@@ -176,12 +173,12 @@ void TQuenNumber::LinkLabelLinkClick(QObject* /*Sender*/, const QString& Link,
     QDesktopServices::openUrl(QUrl(Link));
 }
 
-QFileDialog& TQuenNumber::SaveDialog()
+SaveListDialog& TQuenNumber::SaveDialog()
 {
     if (!m_saveDialog) {
         m_saveDialog = new SaveListDialog(this);
         m_saveDialog->setObjectName(QStringLiteral("SaveDialog"));
-        m_saveDialog->selectFile(QStringLiteral("Random Numbers"));
+        m_saveDialog->setFileName(QStringLiteral("Random Numbers"));
     }
     return *m_saveDialog;
 }

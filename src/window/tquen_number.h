@@ -13,7 +13,7 @@ class RandomSource;
 struct NumberInputs;
 } // namespace belmira
 class FontDialog;
-class QFileDialog;
+class SaveListDialog;
 class WindowDefinition;
 
 // The program's one window.
@@ -52,13 +52,13 @@ protected:
 private:
     belmira::NumberInputs ReadInputs() const;
     void CentreOnWorkArea();
-    QFileDialog& SaveDialog();
+    SaveListDialog& SaveDialog();
     FontDialog& FontDialog1();
 
     std::unique_ptr<Ui::TQuenNumber> ui;
     belmira::RandomSource& m_random;
     WindowDefinition* m_definition = nullptr;
-    QFileDialog* m_saveDialog = nullptr;
+    SaveListDialog* m_saveDialog = nullptr;
     FontDialog* m_fontDialog = nullptr;
     bool m_shown = false;
 };

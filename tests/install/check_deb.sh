@@ -25,7 +25,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = belmira ] || fail "Package is '$(field Package)'"
 [ "$(field Version)" = 1.0.0.0 ] || fail "Version is '$(field Version)'"
 [ "$(field Section)" = utils ] || fail "Section is '$(field Section)'"
-for dependency in libqt6widgets6 qt6-qpa-plugins; do
+for dependency in libqt6widgets6 qt6-qpa-plugins fonts-liberation2; do
   [[ "$(field Depends)" == *"$dependency"* ]] || fail "Depends lacks $dependency: '$(field Depends)'"
 done
 [[ "$(field Recommends)" == *xdg-utils* ]] || fail "Recommends lacks xdg-utils: '$(field Recommends)'"

@@ -2,20 +2,23 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 
-// Runs `act` on the next modal widget once it is open, from inside its event loop. A test
-// starts the watch, then triggers what opens the dialog; act must close the dialog. Should no
-// modal widget open within the time limit, opened() stays false, so a test fails instead of
-// hanging; whatever is still modal past the limit is closed.
+// Runs `act` on the next modal widget that `wanted` accepts, from inside its event loop, once it
+// is open. A test starts the watch, then triggers what opens the dialog; act must close it.
+// Should no such widget open within the time limit, opened() stays false, so a test fails
+// instead of hanging; a wanted widget still open past the limit is closed.
 class ModalWatch : public QObject
 {
 public:
-    explicit ModalWatch(std::function<void(QWidget*)> act, int limitMs = 5000)
-        : m_act(std::move(act)), m_limitMs(limitMs)
+    using Filter = std::function<bool(QWidget*)>;
+
+    explicit ModalWatch(
+        std::function<void(QWidget*)> act, int limitMs = 5000,
+        Filter wanted = [](QWidget*) { return true; })
+        : m_act(std::move(act)), m_wanted(std::move(wanted)), m_limitMs(limitMs)
     {
         m_clock.start();
         m_timer.setInterval(20);
@@ -29,13 +32,16 @@ private:
     void poll()
     {
         QWidget* modal = QApplication::activeModalWidget();
+        if (modal && !m_wanted(modal)) {
+            modal = nullptr;
+        }
         if (modal && !m_opened) {
             m_opened = true;
             m_act(modal);
             return;
         }
-        // Past the limit, close whatever is still modal (an act that failed half-way leaves
-        // its dialog open), then stop.
+        // Past the limit, close what is still open (an act that failed half-way leaves its
+        // dialog open), then stop.
         if (m_clock.elapsed() > m_limitMs) {
             if (modal) {
                 modal->close();
@@ -46,6 +52,7 @@ private:
     }
 
     std::function<void(QWidget*)> m_act;
+    Filter m_wanted;
     int m_limitMs;
     QElapsedTimer m_clock;
     QTimer m_timer;
