@@ -27,6 +27,23 @@ std::string Utf8(const QString& text)
     return text.toStdString();
 }
 
+// A disabled mode panel takes no input, yet it and its controls keep their enabled look: their
+// disabled colours are their enabled ones. Each widget gets its own palette, as Qt hands no
+// palette down to children under an application style sheet.
+void KeepEnabledLook(QWidget* panel)
+{
+    QList<QWidget*> widgets = panel->findChildren<QWidget*>();
+    widgets.prepend(panel);
+    for (QWidget* widget : widgets) {
+        QPalette palette = widget->palette();
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            palette.setColor(QPalette::Disabled, r, palette.color(QPalette::Active, r));
+        }
+        widget->setPalette(palette);
+    }
+}
+
 } // namespace
 
 TQuenNumber::TQuenNumber(belmira::RandomSource& random, QWidget* parent)
@@ -42,6 +59,8 @@ TQuenNumber::TQuenNumber(belmira::RandomSource& random, QWidget* parent)
     setFixedSize(size());
     ui->LinkLabel->setCaption(HomepageAddress());
     ui->LinkLabel->raise(); // it lies over the status bar
+    KeepEnabledLook(ui->pRange);
+    KeepEnabledLook(ui->pDigits);
 
     using belmira::Guarded;
     connect(ui->BGenerate, &QPushButton::clicked, this,

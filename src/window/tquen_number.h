@@ -39,7 +39,8 @@ public:
     void BGenerateClick(QObject* Sender);
     void BFileClick(QObject* Sender);
     void Button1Click(QObject* Sender);
-    void rbDigitsClick(QObject* Sender);
+    // Virtual so that a test can count its runs.
+    virtual void rbDigitsClick(QObject* Sender);
     void LinkLabelLinkClick(QObject* Sender, const QString& Link,
                             HyperlinkLabel::LinkType LinkType);
 
