@@ -25,6 +25,7 @@ openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do sleep 0.1; done' \
   || fail "the window manager did not start"
+sleep 1 # it announces itself before it manages windows
 
 "$program" >"$log" 2>&1 &
 app=$!
@@ -36,7 +37,12 @@ for _ in $(seq 200); do
   [ -n "$window" ] && break
   sleep 0.1
 done
-[ -n "$window" ] || fail "no window titled Belmira appeared"
+if [ -z "$window" ]; then
+  for w in $(xdotool search --name . 2>/dev/null); do
+    echo "  window $w: '$(xdotool getwindowname "$w" 2>/dev/null)' $(xwininfo -id "$w" 2>/dev/null | grep 'Map State')" >&2
+  done
+  fail "no window titled Belmira appeared"
+fi
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 sleep 0.5
 
