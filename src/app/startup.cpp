@@ -7,8 +7,22 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 namespace belmira {
+namespace {
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 96, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/" BELMIRA_APP_ID ".png").arg(size),
+                     QSize(size, size));
+    }
+    return icon;
+}
+
+} // namespace
 
 int RunProgram(int argc, char* argv[])
 {
@@ -18,16 +32,14 @@ int RunProgram(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("belmira"));
     QApplication::setApplicationVersion(QStringLiteral(BELMIRA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(BELMIRA_APP_ID));
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 96, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/" BELMIRA_APP_ID ".png").arg(size));
-    }
-    QApplication::setWindowIcon(icon);
 
     ApplyStyle(QStringLiteral("Slate Classico"));
 
     TQuenNumber window(ProcessRandomSource());
     window.show();
+    // Decoding the icon's eight images is the slowest part of start-up that the first show does
+    // not need; the window gets its icon a moment after it appears.
+    QTimer::singleShot(0, &window, [&window] { window.setWindowIcon(ProgramIcon()); });
     QApplication::exec();
     return 0;
 }
