@@ -12,7 +12,7 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x800x24 -noreset" "$0" "$build"
 fi
 
-hyperfine --warmup 3 --runs 30 ${HYPERFINE_OPTIONS:-} --export-markdown "$build/startup.md" \
+hyperfine --warmup 5 --runs 60 ${HYPERFINE_OPTIONS:-} --export-markdown "$build/startup.md" \
   -n belmira "$here/show_and_close.sh $belmira Belmira" \
   -n "empty window" "$here/show_and_close.sh $empty Empty"
 

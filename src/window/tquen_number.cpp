@@ -10,6 +10,7 @@
 #include "window/save_list_dialog.h"
 #include "window/window_definition.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QGuiApplication>
@@ -50,8 +51,18 @@ TQuenNumber::TQuenNumber(belmira::RandomSource& random, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TQuenNumber>()), m_random(random)
 {
     WindowDefinition::InstallFontStandIns();
-    ui->setupUi(this);
-    m_definition = new WindowDefinition(this);
+    {
+        // The controls are made with the window's own font (tquen_number.ui: Tahoma, 11 pixels)
+        // as the application's, so that none of them loads the desktop's face, which the window
+        // never shows: a tenth of the start-up's work. Dialogs made later get the desktop's.
+        const QFont desktopFont = QApplication::font();
+        QFont windowFont(QStringLiteral("Tahoma"));
+        windowFont.setPixelSize(11);
+        QApplication::setFont(windowFont);
+        ui->setupUi(this);
+        m_definition = new WindowDefinition(this);
+        QApplication::setFont(desktopFont);
+    }
     // A fixed border with minimise and close, and no maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
