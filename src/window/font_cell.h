@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-
 #include <cmath>
 
 // The height of a font's character cell as the window's layout counts it: ascent plus descent,

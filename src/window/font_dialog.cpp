@@ -34,15 +34,15 @@ constexpr int kLargestPixelSize = 16384;
 class EmbeddedFontDialog : public QFontDialog
 {
 public:
-    explicit EmbeddedFontDialog(QDialog* outer) : QFontDialog(outer), outer_(outer) {}
+    explicit EmbeddedFontDialog(QDialog* outer) : QFontDialog(outer), m_outer(outer) {}
 
-    void done(int result) override { outer_->done(result); }
+    void done(int result) override { m_outer->done(result); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
 
 private:
-    QDialog* outer_;
+    QDialog* m_outer;
 };
 
 // fontconfig marks a symbol font "Symbol" and, as its glyphs sit on the ASCII codes, "Latin"
@@ -71,85 +71,85 @@ QString listedFamily(const QFont& font)
 
 FontDialog::FontDialog(QWidget* parent) : QDialog(parent)
 {
-    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    fonts_ = new EmbeddedFontDialog(this);
-    fonts_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-    fonts_->setWindowFlags(Qt::Widget);
-    fonts_->setSizeGripEnabled(false);
-    fonts_->layout()->setContentsMargins(0, 0, 0, 0);
-    setWindowTitle(fonts_->windowTitle());
+    m_fonts = new EmbeddedFontDialog(this);
+    m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    m_fonts->setWindowFlags(Qt::Widget);
+    m_fonts->setSizeGripEnabled(false);
+    m_fonts->layout()->setContentsMargins(0, 0, 0, 0);
+    setWindowTitle(m_fonts->windowTitle());
 
     // QFontDialog has no accessors for its parts. These are its direct children in the order
     // it creates them: the face, style and size edits and lists, then the effects and sample
     // boxes and the writing-system combo.
     const auto direct = Qt::FindDirectChildrenOnly;
-    const QList<QLineEdit*> edits = fonts_->findChildren<QLineEdit*>(QString(), direct);
-    const QList<QListView*> lists = fonts_->findChildren<QListView*>(QString(), direct);
-    const QList<QGroupBox*> boxes = fonts_->findChildren<QGroupBox*>(QString(), direct);
-    familyList_ = lists.value(0);
-    styleList_ = lists.value(1);
-    sizeEdit_ = edits.value(2);
+    const QList<QLineEdit*> edits = m_fonts->findChildren<QLineEdit*>(QString(), direct);
+    const QList<QListView*> lists = m_fonts->findChildren<QListView*>(QString(), direct);
+    const QList<QGroupBox*> boxes = m_fonts->findChildren<QGroupBox*>(QString(), direct);
+    m_familyList = lists.value(0);
+    m_styleList = lists.value(1);
+    m_sizeEdit = edits.value(2);
     QGroupBox* effects = boxes.value(0);
-    sample_ = boxes.size() > 1 ? boxes.at(1)->findChild<QLineEdit*>() : nullptr;
-    writingSystems_ = fonts_->findChild<QComboBox*>(QString(), direct);
+    m_sample = boxes.size() > 1 ? boxes.at(1)->findChild<QLineEdit*>() : nullptr;
+    m_writingSystems = m_fonts->findChild<QComboBox*>(QString(), direct);
     // Should another Qt build it differently, only what needs a missing part is left out.
-    Q_ASSERT(familyList_ && styleList_ && sizeEdit_ && effects && sample_ && writingSystems_);
+    Q_ASSERT(m_familyList && m_styleList && m_sizeEdit && effects && m_sample && m_writingSystems);
 
     // A face or style can only be picked from its list, never typed.
     for (QLineEdit* edit : edits.mid(0, 2)) {
         edit->setReadOnly(true);
     }
-    if (sizeEdit_) {
-        sizeEdit_->setValidator(
-            new QIntValidator(1, kLargestPixelSize * 72 / logicalDpiY(), sizeEdit_));
-        connect(sizeEdit_, &QLineEdit::textChanged, this, &FontDialog::updateOkButton);
+    if (m_sizeEdit) {
+        m_sizeEdit->setValidator(
+            new QIntValidator(1, kLargestPixelSize * 72 / logicalDpiY(), m_sizeEdit));
+        connect(m_sizeEdit, &QLineEdit::textChanged, this, &FontDialog::updateOkButton);
     }
-    connect(fonts_, &QFontDialog::currentFontChanged, this, &FontDialog::updateOkButton);
+    connect(m_fonts, &QFontDialog::currentFontChanged, this, &FontDialog::updateOkButton);
     // Qt's own handlers of both lists are connected first, so these run after them.
-    if (familyList_ && styleList_) {
-        connect(familyList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    if (m_familyList && m_styleList) {
+        connect(m_familyList->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 &FontDialog::keepStyleAcrossFaces);
-        connect(styleList_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        connect(m_styleList->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
             // A style picked within the face; Qt's refill of the list for a new face is not one.
-            if (fonts_->currentFont().family() == styleChoice_.family()) {
-                styleChoice_ = fonts_->currentFont();
+            if (m_fonts->currentFont().family() == m_styleChoice.family()) {
+                m_styleChoice = m_fonts->currentFont();
             }
         });
     }
-    if (writingSystems_) {
+    if (m_writingSystems) {
         // The combo's rows are the writing systems in enum order; Qt refills the face list on
         // "activated" before this connection runs.
-        if (auto* items = qobject_cast<QStandardItemModel*>(writingSystems_->model())) {
+        if (auto* items = qobject_cast<QStandardItemModel*>(m_writingSystems->model())) {
             if (QStandardItem* symbol = items->item(QFontDatabase::Symbol)) {
                 symbol->setEnabled(false);
             }
         }
-        connect(writingSystems_, &QComboBox::activated, this, &FontDialog::leaveOutSymbolFonts);
+        connect(m_writingSystems, &QComboBox::activated, this, &FontDialog::leaveOutSymbolFonts);
     }
 
-    colorButton_ = new QPushButton;
-    colorButton_->setAccessibleName(tr("Color"));
+    m_colorButton = new QPushButton;
+    m_colorButton->setAccessibleName(tr("Color"));
     const int swatchHeight = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    colorButton_->setIconSize(QSize(swatchHeight * 2, swatchHeight));
-    connect(colorButton_, &QPushButton::clicked, this, &FontDialog::chooseColor);
+    m_colorButton->setIconSize(QSize(swatchHeight * 2, swatchHeight));
+    connect(m_colorButton, &QPushButton::clicked, this, &FontDialog::chooseColor);
     auto* colorLabel = new QLabel(tr("&Color:"));
-    colorLabel->setBuddy(colorButton_);
+    colorLabel->setBuddy(m_colorButton);
     auto* colorRow = new QHBoxLayout;
     colorRow->addWidget(colorLabel);
-    colorRow->addWidget(colorButton_);
+    colorRow->addWidget(m_colorButton);
     colorRow->addStretch();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(fonts_);
+    layout->addWidget(m_fonts);
     if (effects && qobject_cast<QBoxLayout*>(effects->layout())) {
         qobject_cast<QBoxLayout*>(effects->layout())->addLayout(colorRow);
     } else {
         layout->addLayout(colorRow);
     }
-    layout->addWidget(buttons_);
+    layout->addWidget(m_buttons);
 
     loadGivenFont();
     setTextColor(palette().color(QPalette::Text));
@@ -157,29 +157,29 @@ FontDialog::FontDialog(QWidget* parent) : QDialog(parent)
 
 void FontDialog::setCurrentFont(const QFont& font)
 {
-    givenFont_ = font;
+    m_givenFont = font;
     loadGivenFont();
 }
 
 QFont FontDialog::currentFont() const
 {
-    const QFont chosen = fonts_->currentFont();
-    QFont font = givenFont_;
-    const bool faceChanged = chosen.family() != openedFamily_;
+    const QFont chosen = m_fonts->currentFont();
+    QFont font = m_givenFont;
+    const bool faceChanged = chosen.family() != m_openedFamily;
     if (faceChanged) {
         font.setFamily(chosen.family());
     }
     // A style belongs to its face, so a new face brings the style shown with it.
-    if (faceChanged || chosen.weight() != openedChoice_.weight() ||
-        chosen.style() != openedChoice_.style() ||
-        chosen.styleName() != openedChoice_.styleName()) {
+    if (faceChanged || chosen.weight() != m_openedChoice.weight() ||
+        chosen.style() != m_openedChoice.style() ||
+        chosen.styleName() != m_openedChoice.styleName()) {
         font.setWeight(chosen.weight());
         font.setStyle(chosen.style());
         font.setStyleName(chosen.styleName());
     }
     // Points are whole numbers in the dialog, so only a size the user changed is converted back;
     // an untouched one keeps its exact pixels.
-    if (chosen.pointSize() != openedChoice_.pointSize()) {
+    if (chosen.pointSize() != m_openedChoice.pointSize()) {
         font.setPixelSize(qRound(chosen.pointSize() * logicalDpiY() / 72.0));
     }
     font.setUnderline(chosen.underline());
@@ -189,9 +189,9 @@ QFont FontDialog::currentFont() const
 
 void FontDialog::setTextColor(const QColor& color)
 {
-    givenColor_ = color;
-    color_ = color;
-    colorChanged_ = false;
+    m_givenColor = color;
+    m_color = color;
+    m_colorChanged = false;
     showColor();
 }
 
@@ -203,60 +203,60 @@ void FontDialog::done(int result)
     QDialog::done(result);
     if (result != Accepted) {
         loadGivenFont();
-        setTextColor(givenColor_);
+        setTextColor(m_givenColor);
     }
 }
 
 void FontDialog::loadGivenFont()
 {
     // The embedded dialog only follows its writing-system combo when it is activated.
-    if (writingSystems_ && writingSystems_->currentIndex() != QFontDatabase::Any) {
-        writingSystems_->setCurrentIndex(QFontDatabase::Any);
-        emit writingSystems_->activated(QFontDatabase::Any);
+    if (m_writingSystems && m_writingSystems->currentIndex() != QFontDatabase::Any) {
+        m_writingSystems->setCurrentIndex(QFontDatabase::Any);
+        emit m_writingSystems->activated(QFontDatabase::Any);
     }
-    openedFamily_ = listedFamily(givenFont_);
-    QFont shown = givenFont_;
-    shown.setFamily(openedFamily_);
-    if (givenFont_.pixelSize() > 0) {
-        shown.setPointSizeF(givenFont_.pixelSize() * 72.0 / logicalDpiY());
+    m_openedFamily = listedFamily(m_givenFont);
+    QFont shown = m_givenFont;
+    shown.setFamily(m_openedFamily);
+    if (m_givenFont.pixelSize() > 0) {
+        shown.setPointSizeF(m_givenFont.pixelSize() * 72.0 / logicalDpiY());
     }
     // Qt's dialog matches a style by its name and falls back to the first in the list (often
     // an oblique one), so it is handed the name of the style Qt draws the font in.
     shown.setStyleName(QFontInfo(shown).styleName());
-    loading_ = true;
-    fonts_->setCurrentFont(shown);
+    m_loading = true;
+    m_fonts->setCurrentFont(shown);
     leaveOutSymbolFonts();
-    loading_ = false;
-    openedChoice_ = fonts_->currentFont();
-    styleChoice_ = openedChoice_;
+    m_loading = false;
+    m_openedChoice = m_fonts->currentFont();
+    m_styleChoice = m_openedChoice;
 }
 
 void FontDialog::keepStyleAcrossFaces()
 {
-    const QModelIndex face = familyList_->currentIndex();
-    if (loading_ || !face.isValid()) {
+    const QModelIndex face = m_familyList->currentIndex();
+    if (m_loading || !face.isValid()) {
         return;
     }
     // Qt keeps the style by its name and otherwise falls back to the first in the list, often
     // an italic one; where that lost the weight or slant, take the style Qt would draw instead.
-    const QFont shown = fonts_->currentFont();
-    if (shown.weight() != styleChoice_.weight() || shown.italic() != styleChoice_.italic()) {
-        QFont wanted = styleChoice_;
+    const QFont shown = m_fonts->currentFont();
+    if (shown.weight() != m_styleChoice.weight() || shown.italic() != m_styleChoice.italic()) {
+        QFont wanted = m_styleChoice;
         wanted.setFamily(face.data().toString());
         wanted.setStyleName(QString());
-        const QModelIndexList nearest = styleList_->model()->match(
-            styleList_->model()->index(0, 0), Qt::DisplayRole, QFontInfo(wanted).styleName(), 1,
+        const QModelIndexList nearest = m_styleList->model()->match(
+            m_styleList->model()->index(0, 0), Qt::DisplayRole, QFontInfo(wanted).styleName(), 1,
             Qt::MatchFixedString | Qt::MatchCaseSensitive);
         if (!nearest.isEmpty()) {
-            styleList_->setCurrentIndex(nearest.first());
+            m_styleList->setCurrentIndex(nearest.first());
         }
     }
-    styleChoice_ = fonts_->currentFont();
+    m_styleChoice = m_fonts->currentFont();
 }
 
 void FontDialog::leaveOutSymbolFonts()
 {
-    auto* model = familyList_ ? qobject_cast<QStringListModel*>(familyList_->model()) : nullptr;
+    auto* model = m_familyList ? qobject_cast<QStringListModel*>(m_familyList->model()) : nullptr;
     if (!model) {
         return;
     }
@@ -268,11 +268,11 @@ void FontDialog::leaveOutSymbolFonts()
     }
     // Step off a symbol font first, so that the selection lands on a text font on purpose
     // rather than on whichever row is next to go.
-    const int current = familyList_->currentIndex().row();
+    const int current = m_familyList->currentIndex().row();
     if (current >= 0 && symbol.at(current)) {
         const qsizetype textFont = symbol.indexOf(false);
         if (textFont >= 0) {
-            familyList_->setCurrentIndex(model->index(int(textFont)));
+            m_familyList->setCurrentIndex(model->index(int(textFont)));
         }
     }
     for (qsizetype row = families.size() - 1; row >= 0; --row) {
@@ -285,40 +285,40 @@ void FontDialog::leaveOutSymbolFonts()
 
 void FontDialog::chooseColor()
 {
-    const QColor picked = QColorDialog::getColor(color_, this);
+    const QColor picked = QColorDialog::getColor(m_color, this);
     if (!picked.isValid()) {
         return;
     }
-    color_ = picked;
-    colorChanged_ = picked.rgba() != givenColor_.rgba();
+    m_color = picked;
+    m_colorChanged = picked.rgba() != m_givenColor.rgba();
     showColor();
 }
 
 void FontDialog::showColor()
 {
-    QPixmap swatch(colorButton_->iconSize());
-    swatch.fill(color_);
+    QPixmap swatch(m_colorButton->iconSize());
+    swatch.fill(m_color);
     QPainter painter(&swatch);
     painter.setPen(palette().color(QPalette::Shadow));
     painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
     painter.end();
-    colorButton_->setIcon(swatch);
-    colorButton_->setToolTip(color_.name());
+    m_colorButton->setIcon(swatch);
+    m_colorButton->setToolTip(m_color.name());
 
-    if (sample_) {
-        QPalette samplePalette = sample_->palette();
-        samplePalette.setColor(QPalette::Text, color_);
-        sample_->setPalette(samplePalette);
+    if (m_sample) {
+        QPalette samplePalette = m_sample->palette();
+        samplePalette.setColor(QPalette::Text, m_color);
+        m_sample->setPalette(samplePalette);
     }
 }
 
 bool FontDialog::canConfirm() const
 {
-    return familyList_ && familyList_->currentIndex().isValid() && styleList_ &&
-           styleList_->currentIndex().isValid() && sizeEdit_ && sizeEdit_->hasAcceptableInput();
+    return m_familyList && m_familyList->currentIndex().isValid() && m_styleList &&
+           m_styleList->currentIndex().isValid() && m_sizeEdit && m_sizeEdit->hasAcceptableInput();
 }
 
 void FontDialog::updateOkButton()
 {
-    buttons_->button(QDialogButtonBox::Ok)->setEnabled(canConfirm());
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(canConfirm());
 }

@@ -29,9 +29,9 @@ public:
     QFont currentFont() const;
 
     void setTextColor(const QColor& color);
-    QColor textColor() const { return color_; }
+    QColor textColor() const { return m_color; }
     // True only when the user picked a colour other than the one setTextColor gave.
-    bool textColorChanged() const { return colorChanged_; }
+    bool textColorChanged() const { return m_colorChanged; }
 
     // OK is refused until a listed face and style and a valid size are chosen; leaving the
     // dialog any other way drops every choice made in it.
@@ -46,21 +46,21 @@ private:
     bool canConfirm() const;
     void updateOkButton();
 
-    QFontDialog* fonts_ = nullptr;
-    QListView* familyList_ = nullptr;
-    QListView* styleList_ = nullptr;
-    QLineEdit* sizeEdit_ = nullptr;
-    QLineEdit* sample_ = nullptr;
-    QComboBox* writingSystems_ = nullptr;
-    QPushButton* colorButton_ = nullptr;
-    QDialogButtonBox* buttons_ = nullptr;
+    QFontDialog* m_fonts = nullptr;
+    QListView* m_familyList = nullptr;
+    QListView* m_styleList = nullptr;
+    QLineEdit* m_sizeEdit = nullptr;
+    QLineEdit* m_sample = nullptr;
+    QComboBox* m_writingSystems = nullptr;
+    QPushButton* m_colorButton = nullptr;
+    QDialogButtonBox* m_buttons = nullptr;
 
-    QFont givenFont_;
-    QString openedFamily_; // the listed face that stands for the given font's face
-    QFont openedChoice_;   // what the embedded dialog showed right after loading
-    QFont styleChoice_;    // the style last picked, with the face it was picked in
-    bool loading_ = false;
-    QColor givenColor_;
-    QColor color_;
-    bool colorChanged_ = false;
+    QFont m_givenFont;
+    QString m_openedFamily; // the listed face that stands for the given font's face
+    QFont m_openedChoice;   // what the embedded dialog showed right after loading
+    QFont m_styleChoice;    // the style last picked, with the face it was picked in
+    bool m_loading = false;
+    QColor m_givenColor;
+    QColor m_color;
+    bool m_colorChanged = false;
 };

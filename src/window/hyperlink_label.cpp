@@ -1,8 +1,8 @@
 #include "window/hyperlink_label.h"
 
-#include <QEvent>
 #include "window/font_cell.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 
@@ -102,7 +102,7 @@ HyperlinkLabel::HyperlinkLabel(QWidget* parent) : QLabel(parent)
     connect(this, &QLabel::linkActivated, this, [this](const QString& target) {
         bool ok = false;
         const int anchor = target.toInt(&ok);
-        if (ok && anchor >= 0 && anchor < markup_.anchors.size())
+        if (ok && anchor >= 0 && anchor < m_markup.anchors.size())
             activate(anchor);
     });
     fitToText();
@@ -110,10 +110,10 @@ HyperlinkLabel::HyperlinkLabel(QWidget* parent) : QLabel(parent)
 
 void HyperlinkLabel::setCaption(const QString& markup)
 {
-    caption_ = markup;
-    markup_ = parse(markup);
-    currentAnchor_ = 0;
-    setText(markup_.richText);
+    m_caption = markup;
+    m_markup = parse(markup);
+    m_currentAnchor = 0;
+    setText(m_markup.richText);
     fitToText();
 }
 
@@ -160,7 +160,7 @@ HyperlinkLabel::Markup HyperlinkLabel::parse(const QString& caption)
 QSize HyperlinkLabel::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(markup_.visibleText) + 2 * kBorder,
+    return {metrics.horizontalAdvance(m_markup.visibleText) + 2 * kBorder,
             CellHeight(font()) + 2 * kBorder};
 }
 
@@ -174,8 +174,8 @@ void HyperlinkLabel::changeEvent(QEvent* event)
 void HyperlinkLabel::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !markup_.anchors.isEmpty()) {
-        activate(currentAnchor_);
+    if (enter && !m_markup.anchors.isEmpty()) {
+        activate(m_currentAnchor);
         return;
     }
     QLabel::keyPressEvent(event);
@@ -183,8 +183,8 @@ void HyperlinkLabel::keyPressEvent(QKeyEvent* event)
 
 void HyperlinkLabel::activate(int anchor)
 {
-    currentAnchor_ = anchor;
-    const Anchor& link = markup_.anchors.at(anchor);
+    m_currentAnchor = anchor;
+    const Anchor& link = m_markup.anchors.at(anchor);
     if (!link.id.isEmpty())
         emit linkClicked(link.id, LinkType::Id);
     else

@@ -37,13 +37,13 @@ public:
 
     explicit HyperlinkLabel(QWidget* parent = nullptr);
 
-    QString caption() const { return caption_; }
+    QString caption() const { return m_caption; }
     // Also resizes the label to the new text at once, keeping its left and top.
     void setCaption(const QString& markup);
 
     // The shown text, the caption with the markup taken out.
-    QString visibleText() const { return markup_.visibleText; }
-    QList<Anchor> anchors() const { return markup_.anchors; }
+    QString visibleText() const { return m_markup.visibleText; }
+    QList<Anchor> anchors() const { return m_markup.anchors; }
 
     // <a> elements with href and id attributes in double or single quotes (or none); tag and
     // attribute names in any case; every other character, "<b>" or "&amp;" too, is plain text.
@@ -63,7 +63,7 @@ private:
     void activate(int anchor);
     void fitToText();
 
-    QString caption_;
-    Markup markup_;
-    int currentAnchor_ = 0; // the one Enter activates: the last clicked, at first the first
+    QString m_caption;
+    Markup m_markup;
+    int m_currentAnchor = 0; // the one Enter activates: the last clicked, at first the first
 };

@@ -52,12 +52,12 @@ int Bounded(int value, int min, int max)
 
 SpinEdit::SpinEdit(QWidget* parent) : QWidget(parent)
 {
-    edit_ = new QLineEdit(this);
-    edit_->installEventFilter(this);
+    m_edit = new QLineEdit(this);
+    m_edit->installEventFilter(this);
     setMaxLength(0);
-    setFocusPolicy(edit_->focusPolicy());
-    setFocusProxy(edit_);
-    connect(edit_, &QLineEdit::textChanged, this, &SpinEdit::textChanged);
+    setFocusPolicy(m_edit->focusPolicy());
+    setFocusProxy(m_edit);
+    connect(m_edit, &QLineEdit::textChanged, this, &SpinEdit::textChanged);
 
     const auto makeButton = [this](Qt::ArrowType arrow, void (SpinEdit::*step)()) {
         auto* button = new QToolButton(this);
@@ -69,56 +69,56 @@ SpinEdit::SpinEdit(QWidget* parent) : QWidget(parent)
         button->setAutoRepeatInterval(kRepeatIntervalMs);
         // QToolButton emits clicked() at the release over it and at each repeat while held.
         connect(button, &QToolButton::clicked, this, step);
-        connect(button, &QToolButton::pressed, edit_,
-                [this] { edit_->setFocus(Qt::MouseFocusReason); });
+        connect(button, &QToolButton::pressed, m_edit,
+                [this] { m_edit->setFocus(Qt::MouseFocusReason); });
         return button;
     };
-    up_ = makeButton(Qt::UpArrow, &SpinEdit::stepUp);
-    down_ = makeButton(Qt::DownArrow, &SpinEdit::stepDown);
+    m_up = makeButton(Qt::UpArrow, &SpinEdit::stepUp);
+    m_down = makeButton(Qt::DownArrow, &SpinEdit::stepDown);
 
     setValue(0);
-    resize(edit_->sizeHint());
+    resize(m_edit->sizeHint());
 }
 
 int SpinEdit::value() const
 {
     try {
-        return belmira::ReadInteger(edit_->text().toStdString());
+        return belmira::ReadInteger(m_edit->text().toStdString());
     } catch (const belmira::ConversionError&) {
-        return minValue_;
+        return m_minValue;
     }
 }
 
 void SpinEdit::setValue(int value)
 {
-    edit_->setText(QString::number(value));
+    m_edit->setText(QString::number(value));
 }
 
 void SpinEdit::setMaxLength(int length)
 {
-    maxLength_ = std::max(length, 0);
-    edit_->setMaxLength(maxLength_ > 0 ? maxLength_ : std::numeric_limits<int>::max());
+    m_maxLength = std::max(length, 0);
+    m_edit->setMaxLength(m_maxLength > 0 ? m_maxLength : std::numeric_limits<int>::max());
 }
 
 QString SpinEdit::text() const
 {
-    return edit_->text();
+    return m_edit->text();
 }
 
 void SpinEdit::setText(const QString& text)
 {
-    edit_->setText(text);
+    m_edit->setText(text);
 }
 
 void SpinEdit::setAccessibleName(const QString& name)
 {
     QWidget::setAccessibleName(name);
-    edit_->setAccessibleName(name);
+    m_edit->setAccessibleName(name);
 }
 
 bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != edit_)
+    if (watched != m_edit)
         return QWidget::eventFilter(watched, event);
 
     switch (event->type()) {
@@ -173,7 +173,7 @@ void SpinEdit::changeEvent(QEvent* event)
     // Under an application style sheet Qt stops handing a parent's font down to children, so
     // the edit takes the box's font explicitly.
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        edit_->setFont(font());
+        m_edit->setFont(font());
 }
 
 void SpinEdit::stepBy(int delta)
@@ -181,14 +181,14 @@ void SpinEdit::stepBy(int delta)
     // The program's arithmetic wraps at 32 bits rather than overflowing.
     const auto next =
         static_cast<int>(static_cast<std::uint32_t>(value()) + static_cast<std::uint32_t>(delta));
-    setValue(Bounded(next, minValue_, maxValue_));
-    edit_->selectAll();
+    setValue(Bounded(next, m_minValue, m_maxValue));
+    m_edit->selectAll();
 }
 
 void SpinEdit::clampToBounds()
 {
     const int current = value();
-    const int bounded = Bounded(current, minValue_, maxValue_);
+    const int bounded = Bounded(current, m_minValue, m_maxValue);
     if (bounded != current)
         setValue(bounded);
 }
@@ -196,15 +196,15 @@ void SpinEdit::clampToBounds()
 // The buttons sit inside the line edit's frame, so the box reads as one control.
 void SpinEdit::layOutButtons()
 {
-    edit_->setGeometry(rect());
-    const int frame = edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit_);
+    m_edit->setGeometry(rect());
+    const int frame = m_edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_edit);
     const QRect inner = rect().adjusted(frame, frame, -frame, -frame);
     const int buttonWidth = std::min(kButtonWidth, std::max(inner.width() / 2, 0));
     const int upHeight = inner.height() / 2;
-    up_->setGeometry(inner.right() + 1 - buttonWidth, inner.top(), buttonWidth, upHeight);
-    down_->setGeometry(inner.right() + 1 - buttonWidth, inner.top() + upHeight, buttonWidth,
-                       inner.height() - upHeight);
-    up_->raise();
-    down_->raise();
-    edit_->setTextMargins(0, 0, buttonWidth, 0);
+    m_up->setGeometry(inner.right() + 1 - buttonWidth, inner.top(), buttonWidth, upHeight);
+    m_down->setGeometry(inner.right() + 1 - buttonWidth, inner.top() + upHeight, buttonWidth,
+                        inner.height() - upHeight);
+    m_up->raise();
+    m_down->raise();
+    m_edit->setTextMargins(0, 0, buttonWidth, 0);
 }

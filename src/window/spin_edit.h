@@ -24,10 +24,10 @@ class SpinEdit : public QWidget
 public:
     explicit SpinEdit(QWidget* parent = nullptr);
 
-    int minValue() const { return minValue_; }
-    void setMinValue(int value) { minValue_ = value; }
-    int maxValue() const { return maxValue_; }
-    void setMaxValue(int value) { maxValue_ = value; }
+    int minValue() const { return m_minValue; }
+    void setMinValue(int value) { m_minValue = value; }
+    int maxValue() const { return m_maxValue; }
+    void setMaxValue(int value) { m_maxValue = value; }
 
     // The text read as an integer, or minValue() when it is not one. Neither clamps nor
     // changes the box.
@@ -37,7 +37,7 @@ public:
 
     // At most this many characters can be typed or pasted; 0 means no limit. Like QLineEdit's
     // limit, it also cuts what setText() writes.
-    int maxLength() const { return maxLength_; }
+    int maxLength() const { return m_maxLength; }
     void setMaxLength(int length);
 
     QString text() const;
@@ -45,9 +45,9 @@ public:
 
     void setAccessibleName(const QString& name);
 
-    QLineEdit* lineEdit() const { return edit_; }
-    QToolButton* upButton() const { return up_; }
-    QToolButton* downButton() const { return down_; }
+    QLineEdit* lineEdit() const { return m_edit; }
+    QToolButton* upButton() const { return m_up; }
+    QToolButton* downButton() const { return m_down; }
 
 public slots:
     // value() plus or minus one, clamped to [minValue, maxValue], written back as decimal.
@@ -67,10 +67,10 @@ private:
     void clampToBounds();
     void layOutButtons();
 
-    QLineEdit* edit_ = nullptr;
-    QToolButton* up_ = nullptr;
-    QToolButton* down_ = nullptr;
-    int minValue_ = 0;
-    int maxValue_ = 99;
-    int maxLength_ = 0;
+    QLineEdit* m_edit = nullptr;
+    QToolButton* m_up = nullptr;
+    QToolButton* m_down = nullptr;
+    int m_minValue = 0;
+    int m_maxValue = 99;
+    int m_maxLength = 0;
 };

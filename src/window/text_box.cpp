@@ -37,7 +37,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 
 void TextBox::setNumbersOnly(bool on)
 {
-    numbersOnly_ = on;
+    m_numbersOnly = on;
     setInputMethodHints(on ? Qt::ImhDigitsOnly : Qt::ImhNone);
 }
 
@@ -70,7 +70,7 @@ void TextBox::changeEvent(QEvent* event)
 
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
-    if (numbersOnly_ && TypesText(*event) && !IsDigits(event->text())) {
+    if (m_numbersOnly && TypesText(*event) && !IsDigits(event->text())) {
         event->accept(); // refused quietly, and not passed on to the parent
         return;
     }
@@ -80,7 +80,7 @@ void TextBox::keyPressEvent(QKeyEvent* event)
 void TextBox::inputMethodEvent(QInputMethodEvent* event)
 {
     // Composed characters are typing too; keep only their digits.
-    if (numbersOnly_ && !IsDigits(event->commitString())) {
+    if (m_numbersOnly && !IsDigits(event->commitString())) {
         QString digits = event->commitString();
         digits.removeIf([](QChar c) { return c < u'0' || c > u'9'; });
         event->setCommitString(digits, event->replacementStart(), event->replacementLength());

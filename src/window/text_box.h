@@ -16,7 +16,7 @@ class TextBox : public QLineEdit
 public:
     explicit TextBox(QWidget* parent = nullptr);
 
-    bool numbersOnly() const { return numbersOnly_; }
+    bool numbersOnly() const { return m_numbersOnly; }
     // Typing then accepts only "0" to "9"; pasted or dropped text and the program's own
     // setText() still go in as they are.
     void setNumbersOnly(bool on);
@@ -35,5 +35,5 @@ protected:
 private:
     void fitHeightToFont();
 
-    bool numbersOnly_ = false;
+    bool m_numbersOnly = false;
 };

@@ -44,8 +44,9 @@ void WindowDefinition::InstallFontStandIns()
     static const bool installed = [] {
         QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                    {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
-        QFont::insertSubstitutions(QStringLiteral("Trebuchet MS"),
-                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+        QFont::insertSubstitutions(
+            QStringLiteral("Trebuchet MS"),
+            {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
         return true;
     }();
     Q_UNUSED(installed);

@@ -93,8 +93,8 @@ void HyperlinkLabelTest::sizesToTextOnCaptionChange()
                                      CellHeight(label.font()) + 4));
 
     label.setCaption("Visit <a href=\"https://b/\">b</a>");
-    QCOMPARE(label.geometry(),
-             QRect(207, 450, metrics.horizontalAdvance("Visit b") + 4, CellHeight(label.font()) + 4));
+    QCOMPARE(label.geometry(), QRect(207, 450, metrics.horizontalAdvance("Visit b") + 4,
+                                     CellHeight(label.font()) + 4));
 }
 
 void HyperlinkLabelTest::sizesToTextOnFontChange_data()
