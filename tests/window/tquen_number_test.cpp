@@ -45,6 +45,7 @@ private slots:
     void tabOrderVisitsTheCheckedModeOnly();
     void formShowSetsTitlesAndCentresTheLink();
     void windowIsCentredOnTheWorkArea();
+    void onlyTheFirstShowRunsFormShow();
     void generateShowsTheSeededNumber_data();
     void generateShowsTheSeededNumber();
     void generateReseedsEveryTime();
@@ -239,6 +240,25 @@ void TQuenNumberTest::formShowSetsTitlesAndCentresTheLink()
     QCOMPARE(link->anchors().value(0).href, TQuenNumber::HomepageAddress());
     QCOMPARE(link->width(), QFontMetrics(link->font()).horizontalAdvance(host) + 4);
     QCOMPARE(link->x(), (m_window->width() - link->width()) / 2);
+}
+
+// Minimising, restoring or showing the window again runs none of the first show's work.
+void TQuenNumberTest::onlyTheFirstShowRunsFormShow()
+{
+    showWindow();
+    auto* link = control<HyperlinkLabel>("LinkLabel");
+    link->setCaption(QStringLiteral("<a href=\"https://other.example/\">other.example</a>"));
+    m_window->move(10, 10);
+    const QPoint place = m_window->pos();
+
+    m_window->showMinimized();
+    m_window->showNormal();
+    m_window->hide();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QCOMPARE(link->visibleText(), QStringLiteral("other.example"));
+    QCOMPARE(m_window->pos(), place);
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Belmira"));
 }
 
 void TQuenNumberTest::windowIsCentredOnTheWorkArea()
