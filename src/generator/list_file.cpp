@@ -54,9 +54,7 @@ int OpenExclusive(const std::string& path)
     do {
         result = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (result == 0) {
         result = ::fstat(fd, &status);
     }

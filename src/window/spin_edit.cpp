@@ -2,6 +2,7 @@
 
 #include "generator/conversion_error.h"
 #include "generator/text_conversion.h"
+#include "window/typed_text.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -21,17 +22,6 @@ namespace {
 constexpr int kButtonWidth = 16;
 constexpr int kRepeatDelayMs = 400;
 constexpr int kRepeatIntervalMs = 100;
-
-// True when QLineEdit would insert the event's text: a printable character that is not a
-// Ctrl or Ctrl+Shift shortcut (AltGr, which some systems report as Ctrl+Alt, still types).
-bool TypesText(const QKeyEvent& event)
-{
-    const QString text = event.text();
-    if (text.isEmpty() || !text.front().isPrint())
-        return false;
-    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
-    return mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier);
-}
 
 bool IsTypable(QChar c)
 {

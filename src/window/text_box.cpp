@@ -1,6 +1,7 @@
 #include "window/text_box.h"
 
 #include "window/font_cell.h"
+#include "window/typed_text.h"
 
 #include <QEvent>
 #include <QInputMethodEvent>
@@ -9,17 +10,6 @@
 #include <limits>
 
 namespace {
-
-// True when QLineEdit would insert the event's text: a printable character that is not a
-// Ctrl or Ctrl+Shift shortcut (AltGr, which some systems report as Ctrl+Alt, still types).
-bool TypesText(const QKeyEvent& event)
-{
-    const QString text = event.text();
-    if (text.isEmpty() || !text.front().isPrint())
-        return false;
-    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
-    return mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier);
-}
 
 bool IsDigits(const QString& text)
 {
