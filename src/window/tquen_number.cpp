@@ -51,18 +51,15 @@ TQuenNumber::TQuenNumber(belmira::RandomSource& random, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TQuenNumber>()), m_random(random)
 {
     WindowDefinition::InstallFontStandIns();
-    {
-        // The controls are made with the window's own font (tquen_number.ui: Tahoma, 11 pixels)
-        // as the application's, so that none of them loads the desktop's face, which the window
-        // never shows: a tenth of the start-up's work. Dialogs made later get the desktop's.
-        const QFont desktopFont = QApplication::font();
-        QFont windowFont(QStringLiteral("Tahoma"));
-        windowFont.setPixelSize(11);
-        QApplication::setFont(windowFont);
-        ui->setupUi(this);
-        m_definition = new WindowDefinition(this);
-        QApplication::setFont(desktopFont);
-    }
+    // The window is made with its own font (tquen_number.ui: Tahoma, 11 pixels) as the
+    // application's, so that none of its controls loads the desktop's face, which the window never
+    // shows: a tenth of the start-up's work. Dialogs made later get the desktop's again.
+    const QFont desktopFont = QApplication::font();
+    QFont windowFont(QStringLiteral("Tahoma"));
+    windowFont.setPixelSize(11);
+    QApplication::setFont(windowFont);
+    ui->setupUi(this);
+    m_definition = new WindowDefinition(this);
     // A fixed border with minimise and close, and no maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -93,6 +90,7 @@ TQuenNumber::TQuenNumber(belmira::RandomSource& random, QWidget* parent)
             Guarded([this](const QString& link, HyperlinkLabel::LinkType type) {
                 LinkLabelLinkClick(ui->LinkLabel, link, type);
             }));
+    QApplication::setFont(desktopFont);
 }
 
 TQuenNumber::~TQuenNumber() = default;
