@@ -59,7 +59,7 @@ TQuenNumber::TQuenNumber(belmira::RandomSource& random, QWidget* parent)
     windowFont.setPixelSize(11);
     QApplication::setFont(windowFont);
     ui->setupUi(this);
-    m_definition = new WindowDefinition(this);
+    new WindowDefinition(this); // owned by the window, which it keeps laid out
     // A fixed border with minimise and close, and no maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

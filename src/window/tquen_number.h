@@ -58,7 +58,6 @@ private:
 
     std::unique_ptr<Ui::TQuenNumber> ui;
     belmira::RandomSource& m_random;
-    WindowDefinition* m_definition = nullptr;
     SaveListDialog* m_saveDialog = nullptr;
     FontDialog* m_fontDialog = nullptr;
     bool m_shown = false;
