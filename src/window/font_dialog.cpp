@@ -1,11 +1,17 @@
 #include "window/font_dialog.h"
 
+#include "window/font_cell.h"
+
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -14,40 +20,94 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStringListModel>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
+#include <set>
+
+// The sample of the chosen font. A font too large for the box is drawn smaller, so that the
+// sample always shows the whole face.
+class FontSample : public QFrame
+{
+public:
+    FontSample()
+    {
+        setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        setBackgroundRole(QPalette::Base);
+        setAutoFillBackground(true);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+    void showFont(const QFont& font, const QColor& color, const QString& text)
+    {
+        m_font = font;
+        m_color = color;
+        m_text = text;
+        update();
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(QStringLiteral("AaBbYyZz")) * 2,
+                metrics.height() * 3 + 2 * frameWidth()};
+    }
+    QSize minimumSizeHint() const override
+    {
+        return {fontMetrics().averageCharWidth() * 12, fontMetrics().height() * 2};
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QFrame::paintEvent(event);
+        const QRectF room = contentsRect().adjusted(2, 2, -2, -2);
+        if (room.isEmpty() || m_text.isEmpty()) {
+            return;
+        }
+        // Measured at a size of reference: text grows in proportion to its size, and a huge
+        // size is never laid out just to be shrunk.
+        constexpr int kReference = 100;
+        QFont reference = m_font;
+        reference.setPixelSize(kReference);
+        const QFontMetricsF metrics(reference, this);
+        const double wanted = m_font.pixelSize() > 0 ? m_font.pixelSize()
+                                                     : m_font.pointSizeF() * logicalDpiY() / 72.0;
+        const double fits = kReference * std::min(room.height() / metrics.height(),
+                                                  room.width() / metrics.horizontalAdvance(m_text));
+        QFont drawn = m_font;
+        drawn.setPixelSize(std::max(1, static_cast<int>(std::floor(std::min(wanted, fits)))));
+
+        QPainter painter(this);
+        painter.setClipRect(contentsRect());
+        painter.setFont(drawn);
+        painter.setPen(m_color);
+        painter.drawText(room, Qt::AlignCenter | Qt::TextSingleLine, m_text);
+    }
+
+private:
+    QFont m_font;
+    QColor m_color;
+    QString m_text;
+};
 
 namespace {
 
-// Qt's font metrics overflow a little above 17,000 pixels, so the size stops short of that.
+// Qt's font metrics overflow a little above 17,000 pixels, so sizes stop short of that.
 constexpr int kLargestPixelSize = 16384;
-
-// Qt's font dialog used as a plain widget inside ours, which owns OK and Cancel: Enter and
-// Escape go on to the dialog around it, and where Qt's dialog would close itself (Enter in
-// its face or style list) it closes that dialog instead.
-class EmbeddedFontDialog : public QFontDialog
-{
-public:
-    explicit EmbeddedFontDialog(QDialog* outer) : QFontDialog(outer), m_outer(outer) {}
-
-    void done(int result) override { m_outer->done(result); }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
-
-private:
-    QDialog* m_outer;
-};
 
 // fontconfig marks a symbol font "Symbol" and, as its glyphs sit on the ASCII codes, "Latin"
 // too; a font that also serves any other script is a text font.
-bool isSymbolFont(const QString& family)
+bool IsSymbolFont(const QString& family)
 {
     const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
     return systems.contains(QFontDatabase::Symbol) &&
@@ -56,104 +116,255 @@ bool isSymbolFont(const QString& family)
            });
 }
 
-// The face as the dialog's list spells it; one that is not installed becomes the face Qt
-// draws in its place.
-QString listedFamily(const QFont& font)
+QStringList ListedFamilies(QFontDatabase::WritingSystem system)
 {
-    const QStringList families = QFontDatabase::families();
-    const auto listed = std::find_if(families.begin(), families.end(), [&](const QString& family) {
-        return family.compare(font.family(), Qt::CaseInsensitive) == 0;
+    QStringList families = QFontDatabase::families(system);
+    families.removeIf([](const QString& family) {
+        return QFontDatabase::isPrivateFamily(family) || IsSymbolFont(family);
     });
-    return listed != families.end() ? *listed : QFontInfo(font).family();
+    return families;
+}
+
+// Italic and oblique alike; QFontDatabase::italic() counts only italic.
+bool Slanted(const QString& family, const QString& style)
+{
+    return QFontDatabase::font(family, style, 12).style() != QFont::StyleNormal;
+}
+
+// fontconfig gives no order; the usual one is upright before slanted, light before bold, and
+// the face's normal width before its condensed or expanded cuts.
+QStringList SortedStyles(const QString& family)
+{
+    QStringList styles = QFontDatabase::styles(family);
+    const auto key = [&family](const QString& style) {
+        const bool otherWidth = style.contains(u"Condensed", Qt::CaseInsensitive) ||
+                                style.contains(u"Expanded", Qt::CaseInsensitive);
+        return std::tuple(otherWidth, QFontDatabase::weight(family, style), Slanted(family, style));
+    };
+    std::stable_sort(styles.begin(), styles.end(),
+                     [&](const QString& a, const QString& b) { return key(a) < key(b); });
+    return styles;
+}
+
+// The family name without fontconfig's foundry suffix: "C059" for "C059 [urw]".
+QString WithoutFoundry(const QString& family)
+{
+    const qsizetype bracket = family.indexOf(u" [");
+    return bracket > 0 && family.endsWith(u']') ? family.left(bracket) : family;
+}
+
+// The row that spells `name` in the list, in any case; failing that, the first row of the same
+// family from another foundry; -1 when there is none.
+int RowOf(const QStringList& rows, const QString& name)
+{
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        if (rows.at(row).compare(name, Qt::CaseInsensitive) == 0) {
+            return int(row);
+        }
+    }
+    const QString family = WithoutFoundry(name);
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        if (WithoutFoundry(rows.at(row)).compare(family, Qt::CaseInsensitive) == 0) {
+            return int(row);
+        }
+    }
+    return -1;
+}
+
+// The row whose text starts with what was typed, as a list follows its edit box.
+int RowStartingWith(const QStringList& rows, const QString& typed)
+{
+    if (typed.isEmpty()) {
+        return -1;
+    }
+    const auto found = std::find_if(rows.begin(), rows.end(), [&](const QString& row) {
+        return row.startsWith(typed, Qt::CaseInsensitive);
+    });
+    return found == rows.end() ? -1 : int(found - rows.begin());
+}
+
+int ExactRow(const QStringList& rows, const QString& text)
+{
+    const auto found = std::find_if(rows.begin(), rows.end(), [&](const QString& row) {
+        return row.compare(text, Qt::CaseInsensitive) == 0;
+    });
+    return found == rows.end() ? -1 : int(found - rows.begin());
+}
+
+// The style of `family` nearest to the wanted one: the same name, else the same slant with the
+// nearest weight, the face's normal width first.
+QString NearestStyle(const QString& family, const QStringList& styles, const QString& name,
+                     int weight, bool slanted)
+{
+    if (const int row = ExactRow(styles, name); row >= 0) {
+        return styles.at(row);
+    }
+    QString nearest;
+    int best = 0;
+    for (const QString& style : styles) {
+        const int distance = (Slanted(family, style) != slanted ? 10000 : 0) +
+                             std::abs(QFontDatabase::weight(family, style) - weight) * 2 +
+                             (style.contains(u"Condensed", Qt::CaseInsensitive) ? 1 : 0);
+        if (nearest.isEmpty() || distance < best) {
+            nearest = style;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+// The widest of `rows` as the list's delegate would draw it, plus the list's frame and
+// vertical scroll bar: no row is cut and no horizontal scroll bar is needed.
+int WidthForRows(const QListView* list, const QStringList& rows)
+{
+    QStringListModel measured(rows);
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    option.fontMetrics = list->fontMetrics();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    int widest = 0;
+    for (int row = 0; row < measured.rowCount(); ++row) {
+        widest =
+            std::max(widest, list->itemDelegate()->sizeHint(option, measured.index(row)).width());
+    }
+    return widest + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width() +
+           list->style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, list);
+}
+
+QListView* MakeList(QStringListModel* model)
+{
+    auto* list = new QListView;
+    list->setModel(model);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setUniformItemSizes(true);
+    return list;
+}
+
+QString SampleText(QFontDatabase::WritingSystem system)
+{
+    return system == QFontDatabase::Any ? QStringLiteral("AaBbYyZz")
+                                        : QFontDatabase::writingSystemSample(system);
 }
 
 } // namespace
 
 FontDialog::FontDialog(QWidget* parent) : QDialog(parent)
 {
+    setWindowTitle(tr("Select Font"));
+
+    m_families = new QStringListModel(this);
+    m_styles = new QStringListModel(this);
+    m_sizes = new QStringListModel(this);
+    m_familyEdit = new QLineEdit;
+    m_styleEdit = new QLineEdit;
+    m_sizeEdit = new QLineEdit;
+    m_sizeEdit->setValidator(
+        new QIntValidator(1, kLargestPixelSize * 72 / logicalDpiY(), m_sizeEdit));
+    m_familyList = MakeList(m_families);
+    m_styleList = MakeList(m_styles);
+    m_sizeList = MakeList(m_sizes);
+
+    const auto label = [](const QString& text, QWidget* buddy) {
+        auto* accel = new QLabel(text);
+        accel->setBuddy(buddy);
+        return accel;
+    };
+
+    m_strikeOut = new QCheckBox(tr("Stri&keout"));
+    m_underline = new QCheckBox(tr("&Underline"));
+    m_colorButton = new QPushButton;
+    m_colorButton->setAccessibleName(tr("Color"));
+    const int swatch = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    m_colorButton->setIconSize(QSize(swatch * 2, swatch));
+    auto* colorRow = new QHBoxLayout;
+    colorRow->addWidget(label(tr("&Color"), m_colorButton));
+    colorRow->addWidget(m_colorButton);
+    colorRow->addStretch();
+    auto* effects = new QGroupBox(tr("Effects"));
+    auto* effectsLayout = new QVBoxLayout(effects);
+    effectsLayout->addWidget(m_strikeOut);
+    effectsLayout->addWidget(m_underline);
+    effectsLayout->addLayout(colorRow);
+
+    m_sample = new FontSample;
+    auto* sample = new QGroupBox(tr("Sample"));
+    auto* sampleLayout = new QVBoxLayout(sample);
+    sampleLayout->addWidget(m_sample);
+
+    m_writingSystem = new QComboBox;
+    m_writingSystem->addItem(QFontDatabase::writingSystemName(QFontDatabase::Any),
+                             int(QFontDatabase::Any));
+    for (const QFontDatabase::WritingSystem system : QFontDatabase::writingSystems()) {
+        // Symbol fonts are left out, so no face would be listed under it.
+        if (system != QFontDatabase::Any && system != QFontDatabase::Symbol) {
+            m_writingSystem->addItem(QFontDatabase::writingSystemName(system), int(system));
+        }
+    }
+
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    m_fonts = new EmbeddedFontDialog(this);
-    m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-    m_fonts->setWindowFlags(Qt::Widget);
-    m_fonts->setSizeGripEnabled(false);
-    m_fonts->layout()->setContentsMargins(0, 0, 0, 0);
-    setWindowTitle(m_fonts->windowTitle());
+    auto* grid = new QGridLayout(this);
+    const int gap = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this);
+    grid->setColumnMinimumWidth(1, std::max(gap, 6));
+    grid->setColumnMinimumWidth(3, std::max(gap, 6));
+    grid->addWidget(label(tr("&Font"), m_familyEdit), 0, 0);
+    grid->addWidget(label(tr("Font st&yle"), m_styleEdit), 0, 2);
+    grid->addWidget(label(tr("&Size"), m_sizeEdit), 0, 4);
+    grid->addWidget(m_familyEdit, 1, 0);
+    grid->addWidget(m_styleEdit, 1, 2);
+    grid->addWidget(m_sizeEdit, 1, 4);
+    grid->addWidget(m_familyList, 2, 0);
+    grid->addWidget(m_styleList, 2, 2);
+    grid->addWidget(m_sizeList, 2, 4);
+    grid->addWidget(effects, 3, 0);
+    grid->addWidget(sample, 3, 2, 2, 3);
+    grid->addWidget(label(tr("Wr&iting System"), m_writingSystem), 4, 0, Qt::AlignBottom);
+    grid->addWidget(m_writingSystem, 5, 0);
+    grid->addWidget(m_buttons, 6, 0, 1, 5);
+    // Enter in any field confirms. Made default only now that the dialog holds the button, so
+    // that the dialog takes it for its own default rather than the first button it finds.
+    m_buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(2, 1);
 
-    // QFontDialog has no accessors for its parts. These are its direct children in the order
-    // it creates them: the face, style and size edits and lists, then the effects and sample
-    // boxes and the writing-system combo.
-    const auto direct = Qt::FindDirectChildrenOnly;
-    const QList<QLineEdit*> edits = m_fonts->findChildren<QLineEdit*>(QString(), direct);
-    const QList<QListView*> lists = m_fonts->findChildren<QListView*>(QString(), direct);
-    const QList<QGroupBox*> boxes = m_fonts->findChildren<QGroupBox*>(QString(), direct);
-    m_familyList = lists.value(0);
-    m_styleList = lists.value(1);
-    m_sizeEdit = edits.value(2);
-    QGroupBox* effects = boxes.value(0);
-    m_sample = boxes.size() > 1 ? boxes.at(1)->findChild<QLineEdit*>() : nullptr;
-    m_writingSystems = m_fonts->findChild<QComboBox*>(QString(), direct);
-    // Should another Qt build it differently, only what needs a missing part is left out.
-    Q_ASSERT(m_familyList && m_styleList && m_sizeEdit && effects && m_sample && m_writingSystems);
-
-    // A face or style can only be picked from its list, never typed.
-    for (QLineEdit* edit : edits.mid(0, 2)) {
-        edit->setReadOnly(true);
+    // Each edit box, then its list, as in Qt's own dialog; OK and Cancel come last.
+    QWidget* previous = m_familyEdit;
+    for (QWidget* next : std::initializer_list<QWidget*>{
+             m_familyList, m_styleEdit, m_styleList, m_sizeEdit, m_sizeList, m_strikeOut,
+             m_underline, m_colorButton, m_writingSystem}) {
+        setTabOrder(previous, next);
+        previous = next;
     }
-    if (m_sizeEdit) {
-        m_sizeEdit->setValidator(
-            new QIntValidator(1, kLargestPixelSize * 72 / logicalDpiY(), m_sizeEdit));
-        connect(m_sizeEdit, &QLineEdit::textChanged, this, &FontDialog::updateOkButton);
-    }
-    connect(m_fonts, &QFontDialog::currentFontChanged, this, &FontDialog::updateOkButton);
-    // Qt's own handlers of both lists are connected first, so these run after them.
-    if (m_familyList && m_styleList) {
-        connect(m_familyList->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                &FontDialog::keepStyleAcrossFaces);
-        connect(m_styleList->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-            // A style picked within the face; Qt's refill of the list for a new face is not one.
-            if (m_fonts->currentFont().family() == m_styleChoice.family()) {
-                m_styleChoice = m_fonts->currentFont();
-            }
-        });
-    }
-    if (m_writingSystems) {
-        // The combo's rows are the writing systems in enum order; Qt refills the face list on
-        // "activated" before this connection runs.
-        if (auto* items = qobject_cast<QStandardItemModel*>(m_writingSystems->model())) {
-            if (QStandardItem* symbol = items->item(QFontDatabase::Symbol)) {
-                symbol->setEnabled(false);
-            }
-        }
-        connect(m_writingSystems, &QComboBox::activated, this, &FontDialog::leaveOutSymbolFonts);
+    for (QLineEdit* edit : {m_familyEdit, m_styleEdit, m_sizeEdit}) {
+        edit->installEventFilter(this);
     }
 
-    m_colorButton = new QPushButton;
-    m_colorButton->setAccessibleName(tr("Color"));
-    const int swatchHeight = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    m_colorButton->setIconSize(QSize(swatchHeight * 2, swatchHeight));
+    connect(m_familyList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &FontDialog::familyChosen);
+    connect(m_styleList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &FontDialog::styleChosen);
+    connect(m_sizeList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &FontDialog::sizeChosen);
+    connect(m_familyEdit, &QLineEdit::textEdited, this, &FontDialog::familyTyped);
+    connect(m_styleEdit, &QLineEdit::textEdited, this, &FontDialog::styleTyped);
+    connect(m_sizeEdit, &QLineEdit::textEdited, this, &FontDialog::sizeTyped);
+    connect(m_strikeOut, &QCheckBox::toggled, this, &FontDialog::showSample);
+    connect(m_underline, &QCheckBox::toggled, this, &FontDialog::showSample);
     connect(m_colorButton, &QPushButton::clicked, this, &FontDialog::chooseColor);
-    auto* colorLabel = new QLabel(tr("&Color:"));
-    colorLabel->setBuddy(m_colorButton);
-    auto* colorRow = new QHBoxLayout;
-    colorRow->addWidget(colorLabel);
-    colorRow->addWidget(m_colorButton);
-    colorRow->addStretch();
+    connect(m_writingSystem, &QComboBox::activated, this, &FontDialog::writingSystemChosen);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_fonts);
-    if (effects && qobject_cast<QBoxLayout*>(effects->layout())) {
-        qobject_cast<QBoxLayout*>(effects->layout())->addLayout(colorRow);
-    } else {
-        layout->addLayout(colorRow);
-    }
-    layout->addWidget(m_buttons);
-
-    loadGivenFont();
+    fitListsToText();
+    m_givenFont = font();
     setTextColor(palette().color(QPalette::Text));
+    loadGivenFont();
 }
+
+FontDialog::~FontDialog() = default;
 
 void FontDialog::setCurrentFont(const QFont& font)
 {
@@ -163,27 +374,30 @@ void FontDialog::setCurrentFont(const QFont& font)
 
 QFont FontDialog::currentFont() const
 {
-    const QFont chosen = m_fonts->currentFont();
     QFont font = m_givenFont;
-    const bool faceChanged = chosen.family() != m_openedFamily;
+    const QString family = chosenFamily();
+    const QString style = chosenStyle();
+    if (family.isEmpty() || style.isEmpty()) {
+        return font;
+    }
+    const bool faceChanged = family != m_openedFamily;
     if (faceChanged) {
-        font.setFamily(chosen.family());
+        font.setFamily(family);
     }
     // A style belongs to its face, so a new face brings the style shown with it.
-    if (faceChanged || chosen.weight() != m_openedChoice.weight() ||
-        chosen.style() != m_openedChoice.style() ||
-        chosen.styleName() != m_openedChoice.styleName()) {
-        font.setWeight(chosen.weight());
-        font.setStyle(chosen.style());
-        font.setStyleName(chosen.styleName());
+    if (faceChanged || style != m_openedStyle) {
+        const QFont styled = QFontDatabase::font(family, style, 12);
+        font.setWeight(styled.weight());
+        font.setStyle(styled.style());
+        font.setStyleName(style);
     }
-    // Points are whole numbers in the dialog, so only a size the user changed is converted back;
-    // an untouched one keeps its exact pixels.
-    if (chosen.pointSize() != m_openedChoice.pointSize()) {
-        font.setPixelSize(qRound(chosen.pointSize() * logicalDpiY() / 72.0));
+    // Points are whole numbers here, so only a size the user changed is converted back; an
+    // untouched one keeps its exact pixels.
+    if (m_sizeEdit->text() != m_openedSize && chosenPoints() > 0) {
+        font.setPixelSize(qRound(chosenPoints() * logicalDpiY() / 72.0));
     }
-    font.setUnderline(chosen.underline());
-    font.setStrikeOut(chosen.strikeOut());
+    font.setUnderline(m_underline->isChecked());
+    font.setStrikeOut(m_strikeOut->isChecked());
     return font;
 }
 
@@ -197,8 +411,24 @@ void FontDialog::setTextColor(const QColor& color)
 
 void FontDialog::done(int result)
 {
-    if (result == Accepted && !canConfirm()) {
-        return;
+    if (result == Accepted) {
+        if (chosenFamily().isEmpty()) {
+            refuse(m_familyEdit, tr("There is no font with that name.\nChoose a font from the "
+                                    "list of fonts."));
+            return;
+        }
+        if (chosenStyle().isEmpty()) {
+            refuse(m_styleEdit, tr("This font is not available in that style.\nChoose a style "
+                                   "from the list of styles."));
+            return;
+        }
+        const int points = chosenPoints();
+        const bool tooTall = m_tallestCell > 0 && CellHeight(currentFont()) > m_tallestCell;
+        if (points < 1 || tooTall) {
+            refuse(m_sizeEdit,
+                   tr("Size must be between 1 and %1 points.").arg(largestPointsThatFit()));
+            return;
+        }
     }
     QDialog::done(result);
     if (result != Accepted) {
@@ -207,80 +437,275 @@ void FontDialog::done(int result)
     }
 }
 
+void FontDialog::showEvent(QShowEvent* event)
+{
+    // On a small or strongly scaled screen the lists give up rows, so that the whole dialog,
+    // frame included, stays on the screen.
+    if (const QScreen* shownOn = screen()) {
+        const QRect area = shownOn->availableGeometry();
+        QSize frame = frameGeometry().size() - size();
+        if (frame.isEmpty()) {
+            const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+            frame = QSize(title / 2, title * 2);
+        }
+        const QSize room = area.size() - frame;
+        if (width() > room.width() || height() > room.height()) {
+            resize(size().boundedTo(room).expandedTo(minimumSizeHint()));
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+bool FontDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // As in Qt's own dialog, the arrow and page keys in an edit box move through its list.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                           key == Qt::Key_PageDown;
+        QListView* list = watched == m_familyEdit  ? m_familyList
+                          : watched == m_styleEdit ? m_styleList
+                          : watched == m_sizeEdit  ? m_sizeList
+                                                   : nullptr;
+        if (moves && list) {
+            QKeyEvent copy(QEvent::KeyPress, key, static_cast<QKeyEvent*>(event)->modifiers());
+            QCoreApplication::sendEvent(list, &copy);
+            if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+                edit->selectAll();
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FontDialog::fillFamilies()
+{
+    const auto system =
+        static_cast<QFontDatabase::WritingSystem>(m_writingSystem->currentData().toInt());
+    m_families->setStringList(ListedFamilies(system));
+}
+
+void FontDialog::selectFamily(const QString& family)
+{
+    const int row = RowOf(m_families->stringList(), family);
+    const QModelIndex index = m_families->index(row < 0 ? 0 : row);
+    if (index.isValid() && index != m_familyList->currentIndex()) {
+        m_familyList->setCurrentIndex(index); // runs familyChosen
+    } else {
+        familyChosen();
+    }
+    m_familyList->scrollTo(m_familyList->currentIndex());
+}
+
+void FontDialog::familyChosen()
+{
+    const QString family = m_familyList->currentIndex().data().toString();
+    if (m_typingIn != m_familyEdit) {
+        m_familyEdit->setText(family);
+    }
+    const QStringList styles = family.isEmpty() ? QStringList() : SortedStyles(family);
+    m_styles->setStringList(styles);
+    const QString style = NearestStyle(family, styles, m_styleName, m_styleWeight, m_styleSlanted);
+    m_refilling = true;
+    const int row = ExactRow(styles, style);
+    if (row >= 0) {
+        m_styleList->setCurrentIndex(m_styles->index(row)); // runs styleChosen
+    } else {
+        styleChosen();
+    }
+    m_refilling = false;
+}
+
+void FontDialog::styleChosen()
+{
+    const QString family = m_familyList->currentIndex().data().toString();
+    const QString style = m_styleList->currentIndex().data().toString();
+    if (m_typingIn != m_styleEdit) {
+        m_styleEdit->setText(style);
+    }
+    // Only a style the user picks is kept for the next face.
+    if (!m_refilling && !style.isEmpty()) {
+        m_styleName = style;
+        m_styleWeight = QFontDatabase::weight(family, style);
+        m_styleSlanted = Slanted(family, style);
+    }
+    QStringList sizes;
+    if (!style.isEmpty()) {
+        const QList<int> points = QFontDatabase::isSmoothlyScalable(family, style)
+                                      ? QFontDatabase::standardSizes()
+                                      : QFontDatabase::pointSizes(family, style);
+        for (const int size : points) {
+            sizes << QString::number(size);
+        }
+    }
+    m_sizes->setStringList(sizes);
+    sizeTyped(m_sizeEdit->text());
+}
+
+void FontDialog::sizeChosen()
+{
+    const QString size = m_sizeList->currentIndex().data().toString();
+    if (m_typingIn != m_sizeEdit && !size.isEmpty()) {
+        m_sizeEdit->setText(size);
+    }
+    showSample();
+}
+
+void FontDialog::familyTyped(const QString& text)
+{
+    m_typingIn = m_familyEdit;
+    const int row = RowStartingWith(m_families->stringList(), text);
+    if (row >= 0) {
+        m_familyList->setCurrentIndex(m_families->index(row));
+        m_familyList->scrollTo(m_familyList->currentIndex());
+    }
+    m_typingIn = nullptr;
+}
+
+void FontDialog::styleTyped(const QString& text)
+{
+    m_typingIn = m_styleEdit;
+    const int row = RowStartingWith(m_styles->stringList(), text);
+    if (row >= 0) {
+        m_styleList->setCurrentIndex(m_styles->index(row));
+    }
+    m_typingIn = nullptr;
+}
+
+void FontDialog::sizeTyped(const QString& text)
+{
+    m_typingIn = m_sizeEdit;
+    const int row = ExactRow(m_sizes->stringList(), text);
+    if (row >= 0) {
+        m_sizeList->setCurrentIndex(m_sizes->index(row));
+        m_sizeList->scrollTo(m_sizeList->currentIndex());
+    } else {
+        m_sizeList->selectionModel()->clear();
+    }
+    m_typingIn = nullptr;
+    showSample();
+}
+
+void FontDialog::writingSystemChosen()
+{
+    const QString family = m_familyList->currentIndex().data().toString();
+    fillFamilies();
+    if (m_families->rowCount() == 0) {
+        familyChosen(); // nothing left to choose: the boxes empty
+        return;
+    }
+    selectFamily(family);
+}
+
 void FontDialog::loadGivenFont()
 {
-    // The embedded dialog only follows its writing-system combo when it is activated.
-    if (m_writingSystems && m_writingSystems->currentIndex() != QFontDatabase::Any) {
-        m_writingSystems->setCurrentIndex(QFontDatabase::Any);
-        emit m_writingSystems->activated(QFontDatabase::Any);
+    if (m_writingSystem->currentIndex() != 0 || m_families->rowCount() == 0) {
+        m_writingSystem->setCurrentIndex(0);
+        fillFamilies();
     }
-    m_openedFamily = listedFamily(m_givenFont);
+    const QStringList families = m_families->stringList();
+    int row = RowOf(families, m_givenFont.family());
+    if (row < 0) {
+        row = RowOf(families, QFontInfo(m_givenFont).family());
+    }
+    m_openedFamily = row >= 0 ? families.at(row) : families.value(0);
+
+    // The style Qt draws the font in, so that a font without a style name opens on its own.
     QFont shown = m_givenFont;
     shown.setFamily(m_openedFamily);
-    if (m_givenFont.pixelSize() > 0) {
-        shown.setPointSizeF(m_givenFont.pixelSize() * 72.0 / logicalDpiY());
-    }
-    // Qt's dialog matches a style by its name and falls back to the first in the list (often
-    // an oblique one), so it is handed the name of the style Qt draws the font in.
-    shown.setStyleName(QFontInfo(shown).styleName());
-    m_loading = true;
-    m_fonts->setCurrentFont(shown);
-    leaveOutSymbolFonts();
-    m_loading = false;
-    m_openedChoice = m_fonts->currentFont();
-    m_styleChoice = m_openedChoice;
+    m_styleName =
+        m_givenFont.styleName().isEmpty() ? QFontInfo(shown).styleName() : m_givenFont.styleName();
+    m_styleWeight = m_givenFont.weight();
+    m_styleSlanted = m_givenFont.style() != QFont::StyleNormal;
+
+    const double points = m_givenFont.pixelSize() > 0
+                              ? m_givenFont.pixelSize() * 72.0 / logicalDpiY()
+                              : m_givenFont.pointSizeF();
+    m_openedSize = QString::number(std::max(1, qRound(points)));
+    m_sizeEdit->setText(m_openedSize);
+    m_strikeOut->setChecked(m_givenFont.strikeOut());
+    m_underline->setChecked(m_givenFont.underline());
+    selectFamily(m_openedFamily);
+    m_openedStyle = chosenStyle();
+    m_familyEdit->setFocus(Qt::OtherFocusReason);
+    m_familyEdit->selectAll();
 }
 
-void FontDialog::keepStyleAcrossFaces()
+void FontDialog::fitListsToText()
 {
-    const QModelIndex face = m_familyList->currentIndex();
-    if (m_loading || !face.isValid()) {
-        return;
-    }
-    // Qt keeps the style by its name and otherwise falls back to the first in the list, often
-    // an italic one; where that lost the weight or slant, take the style Qt would draw instead.
-    const QFont shown = m_fonts->currentFont();
-    if (shown.weight() != m_styleChoice.weight() || shown.italic() != m_styleChoice.italic()) {
-        QFont wanted = m_styleChoice;
-        wanted.setFamily(face.data().toString());
-        wanted.setStyleName(QString());
-        const QModelIndexList nearest = m_styleList->model()->match(
-            m_styleList->model()->index(0, 0), Qt::DisplayRole, QFontInfo(wanted).styleName(), 1,
-            Qt::MatchFixedString | Qt::MatchCaseSensitive);
-        if (!nearest.isEmpty()) {
-            m_styleList->setCurrentIndex(nearest.first());
-        }
-    }
-    m_styleChoice = m_fonts->currentFont();
-}
-
-void FontDialog::leaveOutSymbolFonts()
-{
-    auto* model = m_familyList ? qobject_cast<QStringListModel*>(m_familyList->model()) : nullptr;
-    if (!model) {
-        return;
-    }
-    const QStringList families = model->stringList();
-    QList<bool> symbol;
-    symbol.reserve(families.size());
+    QStringList families = ListedFamilies(QFontDatabase::Any);
+    std::set<QString> styles;
     for (const QString& family : families) {
-        symbol.append(isSymbolFont(family));
+        const QStringList own = QFontDatabase::styles(family);
+        styles.insert(own.begin(), own.end());
     }
-    // Step off a symbol font first, so that the selection lands on a text font on purpose
-    // rather than on whichever row is next to go.
-    const int current = m_familyList->currentIndex().row();
-    if (current >= 0 && symbol.at(current)) {
-        const qsizetype textFont = symbol.indexOf(false);
-        if (textFont >= 0) {
-            m_familyList->setCurrentIndex(model->index(int(textFont)));
-        }
+    QStringList sizes;
+    for (const int size : QFontDatabase::standardSizes()) {
+        sizes << QString::number(size);
     }
-    for (qsizetype row = families.size() - 1; row >= 0; --row) {
-        if (symbol.at(row)) {
-            model->removeRow(int(row));
-        }
+    sizes << QStringLiteral("00000"); // the longest size the edit box takes
+    m_familyList->setMinimumWidth(WidthForRows(m_familyList, families));
+    m_styleList->setMinimumWidth(
+        WidthForRows(m_styleList, QStringList(styles.begin(), styles.end())));
+    // The size column is as narrow as its numbers; the other two share what is left.
+    m_sizeList->setFixedWidth(WidthForRows(m_sizeList, sizes));
+    m_sizeEdit->setFixedWidth(m_sizeList->width());
+    // Several rows at the least, more where the screen has room.
+    const int rowHeight = m_familyList->fontMetrics().height() + 2;
+    for (QListView* list : {m_familyList, m_styleList, m_sizeList}) {
+        list->setMinimumHeight(rowHeight * 4 + 2 * list->frameWidth());
     }
-    updateOkButton();
+}
+
+QString FontDialog::chosenFamily() const
+{
+    const int row = ExactRow(m_families->stringList(), m_familyEdit->text());
+    return row < 0 ? QString() : m_families->stringList().at(row);
+}
+
+QString FontDialog::chosenStyle() const
+{
+    const int row = ExactRow(m_styles->stringList(), m_styleEdit->text());
+    return row < 0 || chosenFamily().isEmpty() ? QString() : m_styles->stringList().at(row);
+}
+
+int FontDialog::chosenPoints() const
+{
+    bool ok = false;
+    const int points = m_sizeEdit->text().toInt(&ok);
+    return ok ? points : 0;
+}
+
+void FontDialog::refuse(QLineEdit* edit, const QString& message)
+{
+    QMessageBox::warning(this, windowTitle(), message);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+}
+
+int FontDialog::largestPointsThatFit() const
+{
+    const int dpi = logicalDpiY();
+    const int largest = kLargestPixelSize * 72 / dpi;
+    if (m_tallestCell <= 0) {
+        return largest;
+    }
+    QFont font = currentFont();
+    const auto cellAt = [&](int points) {
+        font.setPixelSize(qRound(points * dpi / 72.0));
+        return CellHeight(font);
+    };
+    // A cell grows nearly in proportion to the size: start from that estimate and step to the
+    // exact limit.
+    int points = std::clamp(100 * m_tallestCell / std::max(1, cellAt(100)), 1, largest);
+    while (points < largest && cellAt(points + 1) <= m_tallestCell) {
+        ++points;
+    }
+    while (points > 1 && cellAt(points) > m_tallestCell) {
+        --points;
+    }
+    return points;
 }
 
 void FontDialog::chooseColor()
@@ -296,29 +721,32 @@ void FontDialog::chooseColor()
 
 void FontDialog::showColor()
 {
-    QPixmap swatch(m_colorButton->iconSize());
+    QPixmap swatch(m_colorButton->iconSize() * devicePixelRatio());
+    swatch.setDevicePixelRatio(devicePixelRatio());
     swatch.fill(m_color);
     QPainter painter(&swatch);
     painter.setPen(palette().color(QPalette::Shadow));
-    painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+    painter.drawRect(QRectF(QPointF(0, 0), m_colorButton->iconSize()).adjusted(0, 0, -1, -1));
     painter.end();
     m_colorButton->setIcon(swatch);
     m_colorButton->setToolTip(m_color.name());
+    showSample();
+}
 
-    if (m_sample) {
-        QPalette samplePalette = m_sample->palette();
-        samplePalette.setColor(QPalette::Text, m_color);
-        m_sample->setPalette(samplePalette);
+void FontDialog::showSample()
+{
+    const QString family = m_familyList->currentIndex().data().toString();
+    const QString style = m_styleList->currentIndex().data().toString();
+    QFont font =
+        family.isEmpty() || style.isEmpty() ? m_givenFont : QFontDatabase::font(family, style, 12);
+    if (chosenPoints() > 0) {
+        font.setPixelSize(qRound(chosenPoints() * logicalDpiY() / 72.0));
+    } else if (m_givenFont.pixelSize() > 0) {
+        font.setPixelSize(m_givenFont.pixelSize());
     }
-}
-
-bool FontDialog::canConfirm() const
-{
-    return m_familyList && m_familyList->currentIndex().isValid() && m_styleList &&
-           m_styleList->currentIndex().isValid() && m_sizeEdit && m_sizeEdit->hasAcceptableInput();
-}
-
-void FontDialog::updateOkButton()
-{
-    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(canConfirm());
+    font.setUnderline(m_underline->isChecked());
+    font.setStrikeOut(m_strikeOut->isChecked());
+    const auto system =
+        static_cast<QFontDatabase::WritingSystem>(m_writingSystem->currentData().toInt());
+    m_sample->showFont(font, m_color, SampleText(system));
 }

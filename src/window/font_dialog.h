@@ -4,25 +4,32 @@
 #include <QDialog>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
+class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
-class QFontDialog;
 class QLineEdit;
 class QListView;
 class QPushButton;
+class QStringListModel;
+class FontSample;
 
-// Qt's font dialog has no text colour, so this dialog carries it as a widget and adds a colour
-// choice to its effects; on OK it takes over only what the user changed in it.
+// The number box's font dialog, laid out as Qt's own font dialog, with a text colour among its
+// effects. It lists the installed faces without symbol fonts, their styles and sizes; a face or
+// style can be typed, but only one from the lists is accepted. On OK it takes over only what the
+// user changed.
 class FontDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit FontDialog(QWidget* parent = nullptr);
+    ~FontDialog() override;
 
-    // Selects the font's face (or, where it is not installed, the face Qt draws instead), size,
-    // style and effects. A pixel size is shown in points at the screen's logical DPI.
+    // Selects the font's face (or, where it is not installed, the face Qt draws instead), the
+    // nearest of that face's styles, the size and the effects. A pixel size is shown in points
+    // at the screen's logical DPI.
     void setCurrentFont(const QFont& font);
     // The given font with the face, size, style and effects the user changed; a changed size
     // comes back as a pixel size. Everything else, and whatever the user left alone, stays.
@@ -33,33 +40,67 @@ public:
     // True only when the user picked a colour other than the one setTextColor gave.
     bool textColorChanged() const { return m_colorChanged; }
 
-    // OK is refused until a listed face and style and a valid size are chosen; leaving the
-    // dialog any other way drops every choice made in it.
+    // OK refuses a font whose character cell (ascent plus descent) is taller than this; 0 sets
+    // no limit beyond the largest size Qt can measure.
+    void setTallestCell(int pixels) { m_tallestCell = pixels; }
+
+    // OK is refused, with a message, until the typed face and style are in the lists and the
+    // size is one that may be chosen; leaving any other way drops every choice made here.
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void loadGivenFont();
-    void leaveOutSymbolFonts();
-    void keepStyleAcrossFaces();
+    void fillFamilies();
+    void selectFamily(const QString& family);
+    void familyChosen();
+    void styleChosen();
+    void sizeChosen();
+    void familyTyped(const QString& text);
+    void styleTyped(const QString& text);
+    void sizeTyped(const QString& text);
+    void writingSystemChosen();
     void chooseColor();
     void showColor();
-    bool canConfirm() const;
-    void updateOkButton();
+    void showSample();
+    void loadGivenFont();
+    void fitListsToText();
 
-    QFontDialog* m_fonts = nullptr;
+    QString chosenFamily() const;
+    QString chosenStyle() const;
+    int chosenPoints() const; // 0 when the size box holds no number
+    void refuse(QLineEdit* edit, const QString& message);
+    int largestPointsThatFit() const;
+
+    QLineEdit* m_familyEdit = nullptr;
+    QLineEdit* m_styleEdit = nullptr;
+    QLineEdit* m_sizeEdit = nullptr;
     QListView* m_familyList = nullptr;
     QListView* m_styleList = nullptr;
-    QLineEdit* m_sizeEdit = nullptr;
-    QLineEdit* m_sample = nullptr;
-    QComboBox* m_writingSystems = nullptr;
+    QListView* m_sizeList = nullptr;
+    QStringListModel* m_families = nullptr;
+    QStringListModel* m_styles = nullptr;
+    QStringListModel* m_sizes = nullptr;
+    QCheckBox* m_strikeOut = nullptr;
+    QCheckBox* m_underline = nullptr;
     QPushButton* m_colorButton = nullptr;
+    FontSample* m_sample = nullptr;
+    QComboBox* m_writingSystem = nullptr;
     QDialogButtonBox* m_buttons = nullptr;
 
     QFont m_givenFont;
     QString m_openedFamily; // the listed face that stands for the given font's face
-    QFont m_openedChoice;   // what the embedded dialog showed right after loading
-    QFont m_styleChoice;    // the style last picked, with the face it was picked in
-    bool m_loading = false;
+    QString m_openedStyle;
+    QString m_openedSize;
+    // The style last picked, so that another face opens on its nearest style.
+    QString m_styleName;
+    int m_styleWeight = QFont::Normal;
+    bool m_styleSlanted = false;
+    QLineEdit* m_typingIn = nullptr; // a list that follows this edit does not write it back
+    bool m_refilling = false;        // a style chosen for a new face, not by the user
+    int m_tallestCell = 0;
     QColor m_givenColor;
     QColor m_color;
     bool m_colorChanged = false;

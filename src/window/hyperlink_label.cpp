@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace {
 
@@ -97,8 +99,9 @@ HyperlinkLabel::HyperlinkLabel(QWidget* parent) : QLabel(parent)
     setAlignment(Qt::AlignCenter);
     setWordWrap(false);
     setOpenExternalLinks(false);
-    // Mouse access alone leaves the label with click focus: it is never a Tab stop.
     setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    // A click gives the label the focus, so that Enter then follows its link; Tab passes it by.
+    setFocusPolicy(Qt::ClickFocus);
     connect(this, &QLabel::linkActivated, this, [this](const QString& target) {
         bool ok = false;
         const int anchor = target.toInt(&ok);
@@ -169,6 +172,17 @@ void HyperlinkLabel::changeEvent(QEvent* event)
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         fitToText();
+}
+
+void HyperlinkLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (hasFocus()) {
+        QStylePainter painter(this);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 }
 
 void HyperlinkLabel::keyPressEvent(QKeyEvent* event)

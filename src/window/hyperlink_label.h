@@ -6,6 +6,7 @@
 
 class QEvent;
 class QKeyEvent;
+class QPaintEvent;
 
 // The window's link label: shows a caption with <a> markup as text with links, reports the
 // activated link's id or URL (never its visible text), and sizes itself to the shown text. It
@@ -57,6 +58,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

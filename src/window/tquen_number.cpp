@@ -6,6 +6,7 @@
 #include "generator/next_number.h"
 #include "generator/random_source.h"
 #include "ui_tquen_number.h"
+#include "window/font_cell.h"
 #include "window/font_dialog.h"
 #include "window/save_list_dialog.h"
 #include "window/window_definition.h"
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QUrl>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,7 @@ void TQuenNumber::Button1Click(QObject* /*Sender*/)
     FontDialog& dialog = FontDialog1();
     dialog.setCurrentFont(ui->TNumber->font());
     dialog.setTextColor(ui->TNumber->palette().color(QPalette::Text));
+    dialog.setTallestCell(TallestNumberCell());
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
@@ -186,6 +189,27 @@ void TQuenNumber::Button1Click(QObject* /*Sender*/)
         ui->TNumber->setPalette(palette);
     }
     setFixedHeight(height() + ui->TNumber->height() - oldBoxHeight);
+    KeepOnWorkArea();
+}
+
+int TQuenNumber::TallestNumberCell() const
+{
+    // The box may grow until the window, frame included, is as tall as the work area; a box
+    // already taller (the window was laid out on a smaller screen) may keep its height.
+    const QRect area = screen()->availableGeometry();
+    const int box = ui->TNumber->height();
+    const int room = area.height() - (frameGeometry().height() - box);
+    return std::max(room, box) - (box - CellHeight(ui->TNumber->font()));
+}
+
+void TQuenNumber::KeepOnWorkArea()
+{
+    // A window grown past the bottom of the work area moves up, never above its top.
+    const QRect area = screen()->availableGeometry();
+    const int overflow = frameGeometry().bottom() - area.bottom();
+    if (overflow > 0) {
+        move(x(), std::max(area.top(), y() - overflow));
+    }
 }
 
 void TQuenNumber::rbDigitsClick(QObject* /*Sender*/)

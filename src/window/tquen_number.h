@@ -53,6 +53,10 @@ protected:
 private:
     belmira::NumberInputs ReadInputs() const;
     void CentreOnWorkArea();
+    // The tallest character cell the number box's font may have with the whole window on the
+    // work area.
+    int TallestNumberCell() const;
+    void KeepOnWorkArea();
     SaveListDialog& SaveDialog();
     FontDialog& FontDialog1();
 
