@@ -606,14 +606,18 @@ void FontDialog::loadGivenFont()
     }
     const QStringList families = m_families->stringList();
     int row = RowOf(families, m_givenFont.family());
+    // An installed face the lists leave out (a symbol font) is not the one shown, so OK hands
+    // back the shown one; a face that is not installed stays, drawn as Qt draws it.
+    const bool standsForGiven = row >= 0 || !QFontDatabase::hasFamily(m_givenFont.family());
     if (row < 0) {
         row = RowOf(families, QFontInfo(m_givenFont).family());
     }
-    m_openedFamily = row >= 0 ? families.at(row) : families.value(0);
+    const QString shownFamily = row >= 0 ? families.at(row) : families.value(0);
+    m_openedFamily = standsForGiven ? shownFamily : QString();
 
     // The style Qt draws the font in, so that a font without a style name opens on its own.
     QFont shown = m_givenFont;
-    shown.setFamily(m_openedFamily);
+    shown.setFamily(shownFamily);
     m_styleName =
         m_givenFont.styleName().isEmpty() ? QFontInfo(shown).styleName() : m_givenFont.styleName();
     m_styleWeight = m_givenFont.weight();
@@ -626,7 +630,7 @@ void FontDialog::loadGivenFont()
     m_sizeEdit->setText(m_openedSize);
     m_strikeOut->setChecked(m_givenFont.strikeOut());
     m_underline->setChecked(m_givenFont.underline());
-    selectFamily(m_openedFamily);
+    selectFamily(shownFamily);
     m_openedStyle = chosenStyle();
     m_familyEdit->setFocus(Qt::OtherFocusReason);
     m_familyEdit->selectAll();

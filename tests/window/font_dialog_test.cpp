@@ -1,185 +1,70 @@
+#include "font_dialog_parts.h"
+#include "modal_watch.h"
+#include "window/font_cell.h"
 #include "window/font_dialog.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListView>
+#include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
+#include <QScreen>
 #include <QTest>
-#include <QTimer>
-#include <algorithm>
 #include <functional>
 
+using namespace font_dialog_parts;
+
 namespace {
-
-constexpr int kLimitMs = 5000;
-
-// Runs `act` on the first modal dialog of type T once it is open, from inside its event loop.
-// Should T not close within the limit (a failed step leaves it open), every modal dialog is
-// rejected, so that the test fails instead of hanging.
-template <typename T> class WhenModal
-{
-public:
-    explicit WhenModal(std::function<void(T*)> act) : act_(std::move(act))
-    {
-        clock_.start();
-        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { poll(); });
-        timer_.start(10);
-    }
-
-    bool opened() const { return opened_; }
-
-private:
-    void poll()
-    {
-        if (!opened_) {
-            if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-                opened_ = true;
-                dialog_ = dialog;
-                act_(dialog); // may run a nested dialog, during which this timer fires again
-            } else if (clock_.elapsed() > kLimitMs) {
-                timer_.stop();
-            }
-            return;
-        }
-        if (!dialog_ || !dialog_->isVisible()) {
-            timer_.stop();
-        } else if (clock_.elapsed() > kLimitMs) {
-            while (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                modal->reject();
-            }
-            timer_.stop();
-        }
-    }
-
-    std::function<void(T*)> act_;
-    QTimer timer_;
-    QElapsedTimer clock_;
-    QPointer<T> dialog_;
-    bool opened_ = false;
-};
-
-// The parts of Qt's dialog inside ours, found the way a user finds them: by their labels.
-QFontDialog* fontsOf(FontDialog* dialog)
-{
-    return dialog->findChild<QFontDialog*>();
-}
-
-QWidget* buddyOf(QWidget* dialog, const QString& label)
-{
-    for (QLabel* each : dialog->findChildren<QLabel*>()) {
-        if (QString(each->text()).remove(u'&') == label) {
-            return each->buddy();
-        }
-    }
-    return nullptr;
-}
-
-QListView* listOf(FontDialog* dialog, const QString& label)
-{
-    return qobject_cast<QListView*>(buddyOf(dialog, label));
-}
-
-QLineEdit* sizeEditOf(FontDialog* dialog)
-{
-    return qobject_cast<QLineEdit*>(buddyOf(dialog, "Size"));
-}
-
-QCheckBox* checkBoxOf(FontDialog* dialog, const QString& text)
-{
-    for (QCheckBox* each : dialog->findChildren<QCheckBox*>()) {
-        if (QString(each->text()).remove(u'&') == text) {
-            return each;
-        }
-    }
-    return nullptr;
-}
-
-QPushButton* okButtonOf(FontDialog* dialog)
-{
-    return dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)
-        ->button(QDialogButtonBox::Ok);
-}
-
-QStringList rowsOf(QListView* list)
-{
-    QStringList rows;
-    for (int row = 0; row < list->model()->rowCount(); ++row) {
-        rows << list->model()->index(row, 0).data().toString();
-    }
-    return rows;
-}
-
-QString currentRowOf(QListView* list)
-{
-    return list->currentIndex().data().toString();
-}
-
-// Clicks the row that shows `text`; false when the list has no such row.
-bool clickRow(QListView* list, const QString& text)
-{
-    const QModelIndexList found =
-        list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1,
-                             Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (found.isEmpty()) {
-        return false;
-    }
-    list->scrollTo(found.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualRect(found.first()).center());
-    return currentRowOf(list) == text;
-}
-
-void typeSize(FontDialog* dialog, const QString& points)
-{
-    QLineEdit* edit = sizeEditOf(dialog);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, points);
-}
-
-// Clicks the colour button and, in the colour dialog it opens, chooses `color`; an invalid
-// colour cancels the colour dialog instead.
-bool pickColor(FontDialog* dialog, const QColor& color)
-{
-    WhenModal<QColorDialog> colorStep([color](QColorDialog* colors) {
-        if (color.isValid()) {
-            colors->setCurrentColor(color);
-            colors->accept();
-        } else {
-            colors->setCurrentColor(Qt::red);
-            colors->reject();
-        }
-    });
-    QTest::mouseClick(qobject_cast<QPushButton*>(buddyOf(dialog, "Color:")), Qt::LeftButton);
-    return colorStep.opened();
-}
-
-bool isSymbolOnly(const QString& family)
-{
-    for (QFontDatabase::WritingSystem system : QFontDatabase::writingSystems(family)) {
-        if (system != QFontDatabase::Symbol && system != QFontDatabase::Latin) {
-            return false;
-        }
-    }
-    return QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol);
-}
 
 QFont pixelFont(const QString& family, int pixels)
 {
     QFont font(family);
     font.setPixelSize(pixels);
     return font;
+}
+
+bool isFontDialog(QWidget* modal)
+{
+    return qobject_cast<FontDialog*>(modal) != nullptr;
+}
+
+bool isMessageBox(QWidget* modal)
+{
+    return qobject_cast<QMessageBox*>(modal) != nullptr;
+}
+
+// Clicks OK and, should the dialog refuse with a message, returns that message (the box
+// closed); empty when the dialog closed.
+QString confirmAndReadRefusal(FontDialog* dialog)
+{
+    QString message;
+    ModalWatch refusal(
+        [&message](QWidget* modal) {
+            message = static_cast<QMessageBox*>(modal)->text();
+            static_cast<QMessageBox*>(modal)->accept();
+        },
+        2000, isMessageBox);
+    // A refusal's box runs, and is closed, within the click.
+    QTest::mouseClick(buttonOf(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+    return message;
+}
+
+// Clicks the colour button and, in the colour dialog it opens, chooses `color`; an invalid
+// colour cancels the colour dialog instead.
+bool pickColor(FontDialog* dialog, const QColor& color)
+{
+    ModalWatch colorStep(
+        [color](QWidget* modal) {
+            auto* colors = static_cast<QColorDialog*>(modal);
+            colors->setCurrentColor(color.isValid() ? color : QColor(Qt::red));
+            color.isValid() ? colors->accept() : colors->reject();
+        },
+        3000, [](QWidget* modal) { return qobject_cast<QColorDialog*>(modal) != nullptr; });
+    QTest::mouseClick(qobject_cast<QPushButton*>(buddyOf(dialog, "Color")), Qt::LeftButton);
+    return colorStep.opened();
 }
 
 } // namespace
@@ -202,96 +87,131 @@ private slots:
     void styleKeptAcrossFaces();
     void changedSizeComesBackInPixels_data();
     void changedSizeComesBackInPixels();
+    void typedChoicesFollowTheListsAndMustBeListed_data();
+    void typedChoicesFollowTheListsAndMustBeListed();
+    void sizeAboveTheTallestCellIsRefused();
     void colorReportedOnlyWhenChanged_data();
     void colorReportedOnlyWhenChanged();
     void leavingKeepsNothing_data();
     void leavingKeepsNothing();
-    void unlistedFaceStyleOrSizeCannotBeConfirmed();
     void symbolFontsLeftOut();
-    void buttonsAndTexts();
+    void looksLikeQtsFontDialogAndFitsTheScreen();
 
 private:
-    QPointer<QWidget> window_;
-    QPointer<FontDialog> dialog_;
+    // Opens the dialog, runs `act` in it and returns what exec() returned; -1 if it never opened.
+    int run(const std::function<void(FontDialog*)>& act);
+
+    QPointer<QWidget> m_window;
+    QPointer<FontDialog> m_dialog;
 };
 
 void FontDialogTest::initTestCase()
 {
-    for (const char* family : {"DejaVu Sans", "DejaVu Serif"}) {
+    // The test set-up's fonts (tests/window/fonts.conf.in) and nothing else.
+    for (const char* family :
+         {"DejaVu Sans", "DejaVu Serif", "Liberation Sans", "C059 [urw]", "Z003 [urw]"}) {
         QVERIFY2(QFontDatabase::families().contains(family), family);
     }
 }
 
 void FontDialogTest::init()
 {
-    window_ = new QWidget;
-    window_->show();
-    dialog_ = new FontDialog(window_);
-    dialog_->setTextColor(window_->palette().color(QPalette::Text));
+    m_window = new QWidget;
+    m_window->show();
+    m_dialog = new FontDialog(m_window);
+    m_dialog->setTextColor(m_window->palette().color(QPalette::Text));
 }
 
 void FontDialogTest::cleanup()
 {
-    delete window_;
+    delete m_window;
+}
+
+int FontDialogTest::run(const std::function<void(FontDialog*)>& act)
+{
+    ModalWatch watch([&act](QWidget* modal) { act(static_cast<FontDialog*>(modal)); }, 10000,
+                     isFontDialog);
+    const int result = m_dialog->exec();
+    return watch.opened() ? result : -1;
 }
 
 void FontDialogTest::opensWithGivenFont_data()
 {
     QTest::addColumn<QFont>("given");
     QTest::addColumn<QString>("face");
-    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("size");
 
     QFont bold = pixelFont("DejaVu Serif", 20);
     bold.setBold(true);
     bold.setUnderline(true);
-    QTest::newRow("installed face, bold, underlined") << bold << "DejaVu Serif" << 15;
+    QTest::newRow("installed face, bold, underlined") << bold << "DejaVu Serif"
+                                                      << "Bold"
+                                                      << "15";
 
-    QFont italic = pixelFont("dejavu sans", 16);
-    italic.setItalic(true);
-    italic.setStrikeOut(true);
-    QTest::newRow("face in other case, italic, struck out") << italic << "DejaVu Sans" << 12;
+    QFont oblique = pixelFont("dejavu sans", 16);
+    oblique.setItalic(true);
+    oblique.setStrikeOut(true);
+    QTest::newRow("face in other case, slanted, struck out") << oblique << "DejaVu Sans"
+                                                             << "Oblique"
+                                                             << "12";
 
-    const QFont missing = pixelFont("Trebuchet MS", 64);
-    QTest::newRow("face not installed") << missing << QFontInfo(missing).family() << 48;
+    QTest::newRow("face not installed")
+        << pixelFont("Trebuchet MS", 64) << QFontInfo(pixelFont("Trebuchet MS", 64)).family()
+        << "Book"
+        << "48";
+
+    QFont foundry = pixelFont("C059 [urw]", 24);
+    foundry.setBold(true);
+    foundry.setItalic(true);
+    QTest::newRow("face with its foundry") << foundry << "C059 [urw]"
+                                           << "Bold Italic"
+                                           << "18";
+
+    QTest::newRow("face without the foundry its list names")
+        << pixelFont("Nimbus Roman", 16) << "Nimbus Roman [urw]"
+        << "Regular"
+        << "12";
+
+    QTest::newRow("style the face lacks") << pixelFont("Z003", 16) << "Z003 [urw]"
+                                          << "Medium Italic"
+                                          << "12";
 
     QFont points("DejaVu Sans");
     points.setPointSize(11);
-    QTest::newRow("size in points") << points << "DejaVu Sans" << 11;
+    QTest::newRow("size in points") << points << "DejaVu Sans"
+                                    << "Book"
+                                    << "11";
 }
 
 void FontDialogTest::opensWithGivenFont()
 {
     QFETCH(QFont, given);
     QFETCH(QString, face);
-    QFETCH(int, points);
-    if (dialog_->logicalDpiY() != 96) {
-        QSKIP("the sizes are given for 96 dpi");
-    }
+    QFETCH(QString, style);
+    QFETCH(QString, size);
 
-    dialog_->setCurrentFont(given);
-    WhenModal<FontDialog> step([&](FontDialog* dialog) {
+    m_dialog->setCurrentFont(given);
+    const int result = run([&](FontDialog* dialog) {
         QVERIFY(dialog->isModal());
-        QCOMPARE(dialog->parentWidget(), window_.data());
+        QCOMPARE(dialog->parentWidget(), m_window.data());
+        QCOMPARE(editOf(dialog, "Font")->text(), face);
         QCOMPARE(currentRowOf(listOf(dialog, "Font")), face);
-        QCOMPARE(sizeEditOf(dialog)->text(), QString::number(points));
-        const QFont shown = fontsOf(dialog)->currentFont();
-        QCOMPARE(shown.family(), face);
-        QCOMPARE(shown.pointSize(), points);
-        QCOMPARE(shown.bold(), given.bold());
-        QCOMPARE(shown.italic(), given.italic());
+        QCOMPARE(editOf(dialog, "Font style")->text(), style);
+        QCOMPARE(currentRowOf(listOf(dialog, "Font style")), style);
+        QCOMPARE(editOf(dialog, "Size")->text(), size);
         QCOMPARE(checkBoxOf(dialog, "Underline")->isChecked(), given.underline());
         QCOMPARE(checkBoxOf(dialog, "Strikeout")->isChecked(), given.strikeOut());
-        QVERIFY(okButtonOf(dialog)->isEnabled());
+        QVERIFY(editOf(dialog, "Font")->hasFocus());
         dialog->reject();
     });
-    dialog_->exec();
-    QVERIFY(step.opened());
+    QCOMPARE(result, int(QDialog::Rejected));
 }
 
 void FontDialogTest::untouchedOkGivesFontBack_data()
 {
     QTest::addColumn<QFont>("given");
-    QTest::addColumn<bool>("byEnter");
+    QTest::addColumn<QString>("how");
 
     // 10 and 13 px are 7.5 and 9.75 pt, which the dialog shows as whole points.
     QFont odd = pixelFont("DejaVu Sans", 10);
@@ -300,125 +220,114 @@ void FontDialogTest::untouchedOkGivesFontBack_data()
     odd.setKerning(false);
     odd.setHintingPreference(QFont::PreferNoHinting);
     odd.setStyleStrategy(QFont::NoAntialias);
-    QTest::newRow("10 px with attributes the dialog does not offer") << odd << false;
+    QTest::newRow("attributes the dialog does not offer, OK clicked") << odd << "click";
 
     QFont boldItalic = pixelFont("DejaVu Serif", 13);
     boldItalic.setBold(true);
     boldItalic.setItalic(true);
     boldItalic.setUnderline(true);
-    QTest::newRow("13 px bold italic underlined, Enter in the face list") << boldItalic << true;
+    QTest::newRow("bold italic underlined, Enter at once") << boldItalic << "enter";
 
-    QTest::newRow("face not installed") << pixelFont("Trebuchet MS", 64) << false;
+    QTest::newRow("face not installed, Enter in the style list")
+        << pixelFont("Trebuchet MS", 64) << "style list";
 
-    QFont points("DejaVu Sans");
-    points.setPointSizeF(10.5);
-    QTest::newRow("size in points") << points << true;
+    QFont foundry = pixelFont("C059 [urw]", 30);
+    foundry.setStrikeOut(true);
+    QTest::newRow("face with its foundry, keypad Enter in the size box") << foundry << "size";
 }
 
 void FontDialogTest::untouchedOkGivesFontBack()
 {
     QFETCH(QFont, given);
-    QFETCH(bool, byEnter);
+    QFETCH(QString, how);
 
-    dialog_->setCurrentFont(given);
-    WhenModal<FontDialog> step([&](FontDialog* dialog) {
-        if (byEnter) {
-            QTest::keyClick(listOf(dialog, "Font"), Qt::Key_Return);
+    m_dialog->setCurrentFont(given);
+    const int result = run([&](FontDialog* dialog) {
+        if (how == "click") {
+            QTest::mouseClick(buttonOf(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+        } else if (how == "enter") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else if (how == "style list") {
+            listOf(dialog, "Font style")->setFocus();
+            QTest::keyClick(listOf(dialog, "Font style"), Qt::Key_Return);
         } else {
-            QTest::mouseClick(okButtonOf(dialog), Qt::LeftButton);
+            QTest::keyClick(buddyOf(dialog, "Size"), Qt::Key_S, Qt::AltModifier);
+            QVERIFY(editOf(dialog, "Size")->hasFocus());
+            QTest::keyClick(editOf(dialog, "Size"), Qt::Key_Enter, Qt::KeypadModifier);
         }
     });
-    QCOMPARE(dialog_->exec(), int(QDialog::Accepted));
-    QVERIFY(step.opened());
-    QCOMPARE(dialog_->currentFont(), given);
-    QCOMPARE(dialog_->currentFont().pixelSize(), given.pixelSize());
-    QVERIFY(!dialog_->textColorChanged());
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(m_dialog->currentFont(), given);
+    QCOMPARE(m_dialog->currentFont().pixelSize(), given.pixelSize());
+    QVERIFY(!m_dialog->textColorChanged());
 }
 
 void FontDialogTest::okTakesOverChoices()
 {
-    if (dialog_->logicalDpiY() != 96) {
-        QSKIP("the sizes are given for 96 dpi");
-    }
     QFont given = pixelFont("Trebuchet MS", 64);
     given.setLetterSpacing(QFont::PercentageSpacing, 120);
     given.setCapitalization(QFont::AllUppercase);
     given.setKerning(false);
-    dialog_->setCurrentFont(given);
+    m_dialog->setCurrentFont(given);
 
-    WhenModal<FontDialog> step([&](FontDialog* dialog) {
+    const int result = run([&](FontDialog* dialog) {
         QVERIFY(clickRow(listOf(dialog, "Font"), "DejaVu Serif"));
-        QVERIFY(clickRow(listOf(dialog, "Font style"), "Bold Italic"));
-        typeSize(dialog, "30");
+        QVERIFY(clickRow(listOf(dialog, "Font style"), "Condensed Bold Italic"));
+        // Alt+S goes to the size box, whose text is then replaced by what is typed.
+        QTest::keyClick(dialog, Qt::Key_S, Qt::AltModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "30");
         QTest::keyClick(checkBoxOf(dialog, "Underline"), Qt::Key_Space);
         QTest::keyClick(checkBoxOf(dialog, "Strikeout"), Qt::Key_Space);
-        QTest::mouseClick(okButtonOf(dialog), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    QCOMPARE(dialog_->exec(), int(QDialog::Accepted));
-    QVERIFY(step.opened());
+    QCOMPARE(result, int(QDialog::Accepted));
 
-    const QFont chosen = dialog_->currentFont();
+    const QFont chosen = m_dialog->currentFont();
     QCOMPARE(chosen.family(), "DejaVu Serif");
     QCOMPARE(chosen.pixelSize(), 40);
+    QCOMPARE(QFontInfo(chosen).styleName(), "Condensed Bold Italic");
     QVERIFY(chosen.bold());
     QVERIFY(chosen.italic());
     QVERIFY(chosen.underline());
     QVERIFY(chosen.strikeOut());
-    QCOMPARE(QFontInfo(chosen).styleName(), "Bold Italic");
     QCOMPARE(chosen.letterSpacingType(), QFont::PercentageSpacing);
     QCOMPARE(chosen.letterSpacing(), 120.0);
     QCOMPARE(chosen.capitalization(), QFont::AllUppercase);
     QVERIFY(!chosen.kerning());
-    QVERIFY(!dialog_->textColorChanged());
 }
 
 void FontDialogTest::styleKeptAcrossFaces_data()
 {
-    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("style"); // picked in DejaVu Sans
+    QTest::addColumn<QStringList>("faces");
+    QTest::addColumn<QString>("shown"); // in the last face
 
-    QTest::newRow("Book") << "Book";
-    QTest::newRow("Bold") << "Bold";
-    QTest::newRow("Bold Oblique") << "Bold Oblique";
+    QTest::newRow("same name") << "Bold" << QStringList{"C059 [urw]"} << "Bold";
+    QTest::newRow("other name, same weight and slant")
+        << "Bold Oblique" << QStringList{"Liberation Sans"} << "Bold Italic";
+    QTest::newRow("nearest weight") << "Book" << QStringList{"URW Bookman [urw]"} << "Light";
+    QTest::newRow("the face's only style")
+        << "Bold" << QStringList{"Z003 [urw]"} << "Medium Italic";
+    QTest::newRow("the pick outlives a face without it")
+        << "Bold" << QStringList{"Z003 [urw]", "Liberation Serif"} << "Bold";
 }
 
-// Switching faces keeps the weight and slant wherever the new face has a style with both,
-// whatever that style is called.
 void FontDialogTest::styleKeptAcrossFaces()
 {
     QFETCH(QString, style);
-    const QString from = "DejaVu Sans";
-    dialog_->setCurrentFont(pixelFont(from, 16));
+    QFETCH(QStringList, faces);
+    QFETCH(QString, shown);
+    m_dialog->setCurrentFont(pixelFont("DejaVu Sans", 16));
 
-    WhenModal<FontDialog> step([&](FontDialog* dialog) {
-        QListView* faces = listOf(dialog, "Font");
-        QVERIFY(clickRow(faces, from));
+    run([&](FontDialog* dialog) {
         QVERIFY(clickRow(listOf(dialog, "Font style"), style));
-        // italic() counts oblique styles too.
-        const QFont picked = QFontDatabase::font(from, style, 12);
-        int compared = 0;
-        for (const QString& face : rowsOf(faces)) {
-            const QStringList styles = QFontDatabase::styles(face);
-            const bool offered = std::any_of(styles.begin(), styles.end(), [&](const QString& s) {
-                const QFont offer = QFontDatabase::font(face, s, 12);
-                return offer.weight() == picked.weight() && offer.italic() == picked.italic();
-            });
-            if (face == from || !offered) {
-                continue;
-            }
-            QVERIFY(clickRow(faces, face));
-            const QFont shown = fontsOf(dialog)->currentFont();
-            QVERIFY2(shown.weight() == picked.weight() && shown.italic() == picked.italic(),
-                     qPrintable(face + ": " + currentRowOf(listOf(dialog, "Font style"))));
-            ++compared;
-            // Back to the start, so that each face is reached from the same style.
-            QVERIFY(clickRow(faces, from));
-            QVERIFY(clickRow(listOf(dialog, "Font style"), style));
+        for (const QString& face : faces) {
+            QVERIFY(clickRow(listOf(dialog, "Font"), face));
         }
-        QVERIFY(compared > 0);
+        QCOMPARE(currentRowOf(listOf(dialog, "Font style")), shown);
+        QCOMPARE(editOf(dialog, "Font style")->text(), shown);
         dialog->reject();
     });
-    dialog_->exec();
-    QVERIFY(step.opened());
 }
 
 void FontDialogTest::changedSizeComesBackInPixels_data()
@@ -430,31 +339,111 @@ void FontDialogTest::changedSizeComesBackInPixels_data()
     QTest::newRow("7 pt rounds 9.33 px down") << "7" << 9;
     QTest::newRow("5 pt rounds 6.67 px up") << "5" << 7;
     QTest::newRow("smallest, 1 pt") << "1" << 1;
-    QTest::newRow("past Qt's 512 pt, 1000 pt") << "1000" << 1333;
+    QTest::newRow("1000 pt, far past the list") << "1000" << 1333;
 }
 
 void FontDialogTest::changedSizeComesBackInPixels()
 {
     QFETCH(QString, points);
     QFETCH(int, pixels);
-    if (dialog_->logicalDpiY() != 96) {
-        QSKIP("the sizes are given for 96 dpi");
-    }
     QFont given = pixelFont("Trebuchet MS", 64);
     given.setBold(true);
-    dialog_->setCurrentFont(given);
+    m_dialog->setCurrentFont(given);
 
-    WhenModal<FontDialog> step([&](FontDialog* dialog) {
-        typeSize(dialog, points);
-        QCOMPARE(sizeEditOf(dialog)->text(), points);
-        QTest::mouseClick(okButtonOf(dialog), Qt::LeftButton);
+    const int result = run([&](FontDialog* dialog) {
+        typeInto(dialog, "Size", points);
+        QCOMPARE(editOf(dialog, "Size")->text(), points);
+        QTest::mouseClick(buttonOf(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
     });
-    QCOMPARE(dialog_->exec(), int(QDialog::Accepted));
-    QVERIFY(step.opened());
+    QCOMPARE(result, int(QDialog::Accepted));
 
     QFont expected = given;
     expected.setPixelSize(pixels);
-    QCOMPARE(dialog_->currentFont(), expected); // the untouched face and style stay as given
+    QCOMPARE(m_dialog->currentFont(), expected); // the untouched face and style stay as given
+}
+
+void FontDialogTest::typedChoicesFollowTheListsAndMustBeListed_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("followed"); // the list's row while the typing is unfinished
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("finished"); // typed then, which OK takes
+
+    QTest::newRow("face") << "Font"
+                          << "lib"
+                          << "Liberation Mono"
+                          << "There is no font with that name.\nChoose a font from the list of "
+                             "fonts."
+                          << "liberation serif";
+    QTest::newRow("style") << "Font style"
+                           << "bold o"
+                           << "Bold Oblique"
+                           << "This font is not available in that style.\nChoose a style from "
+                              "the list of styles."
+                           << "Bold Oblique";
+    QTest::newRow("size") << "Size"
+                          << ""
+                          << ""
+                          << "Size must be between 1 and 12288 points."
+                          << "20";
+}
+
+void FontDialogTest::typedChoicesFollowTheListsAndMustBeListed()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, followed);
+    QFETCH(QString, refusal);
+    QFETCH(QString, finished);
+    m_dialog->setCurrentFont(pixelFont("DejaVu Sans", 16));
+
+    const int result = run([&](FontDialog* dialog) {
+        typeInto(dialog, field, typed);
+        QCOMPARE(editOf(dialog, field)->text(), typed);
+        if (field != "Size") {
+            QCOMPARE(currentRowOf(listOf(dialog, field)), followed);
+        }
+        QCOMPARE(confirmAndReadRefusal(dialog), refusal);
+        QVERIFY(dialog->isVisible());
+        // The box whose text was refused is the one that takes the keyboard again.
+        QCOMPARE(dialog->focusWidget(), editOf(dialog, field));
+
+        typeInto(dialog, field, finished);
+        QCOMPARE(confirmAndReadRefusal(dialog), QString());
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+    const QFont chosen = m_dialog->currentFont();
+    if (field == "Font") {
+        QCOMPARE(chosen.family(), "Liberation Serif"); // as the list spells it
+    } else if (field == "Font style") {
+        QCOMPARE(QFontInfo(chosen).styleName(), "Bold Oblique");
+    } else {
+        QCOMPARE(chosen.pixelSize(), 27);
+    }
+}
+
+void FontDialogTest::sizeAboveTheTallestCellIsRefused()
+{
+    constexpr int tallest = 100;
+    const QFont given = pixelFont("DejaVu Sans", 64);
+    m_dialog->setCurrentFont(given);
+    m_dialog->setTallestCell(tallest);
+    // The largest whole point size whose cell fits.
+    int largest = 1;
+    while (CellHeight(pixelFont("DejaVu Sans", qRound((largest + 1) * 96 / 72.0))) <= tallest) {
+        ++largest;
+    }
+
+    const int result = run([&](FontDialog* dialog) {
+        typeInto(dialog, "Size", QString::number(largest + 1));
+        QCOMPARE(confirmAndReadRefusal(dialog),
+                 QString("Size must be between 1 and %1 points.").arg(largest));
+        typeInto(dialog, "Size", QString::number(largest));
+        QCOMPARE(confirmAndReadRefusal(dialog), QString());
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+    QVERIFY(CellHeight(m_dialog->currentFont()) <= tallest);
 }
 
 void FontDialogTest::colorReportedOnlyWhenChanged_data()
@@ -476,19 +465,18 @@ void FontDialogTest::colorReportedOnlyWhenChanged()
     QFETCH(QColor, pick);
     QFETCH(bool, changed);
     const QColor given = QApplication::palette().color(QPalette::Text);
-    dialog_->setTextColor(given);
-    dialog_->setCurrentFont(pixelFont("DejaVu Sans", 16));
+    m_dialog->setTextColor(given);
+    m_dialog->setCurrentFont(pixelFont("DejaVu Sans", 16));
 
-    WhenModal<FontDialog> step([&](FontDialog* dialog) {
+    const int result = run([&](FontDialog* dialog) {
         if (openColorDialog) {
             QVERIFY(pickColor(dialog, pick));
         }
-        QTest::mouseClick(okButtonOf(dialog), Qt::LeftButton);
+        QTest::mouseClick(buttonOf(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
     });
-    QCOMPARE(dialog_->exec(), int(QDialog::Accepted));
-    QVERIFY(step.opened());
-    QCOMPARE(dialog_->textColorChanged(), changed);
-    QCOMPARE(dialog_->textColor(), changed ? pick : given);
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(m_dialog->textColorChanged(), changed);
+    QCOMPARE(m_dialog->textColor(), changed ? pick : given);
 }
 
 void FontDialogTest::leavingKeepsNothing_data()
@@ -505,147 +493,118 @@ void FontDialogTest::leavingKeepsNothing()
     QFETCH(QString, how);
     const QFont given = pixelFont("Trebuchet MS", 64);
     const QColor givenColor(0x20, 0x40, 0x60);
-    dialog_->setCurrentFont(given);
-    dialog_->setTextColor(givenColor);
+    m_dialog->setCurrentFont(given);
+    m_dialog->setTextColor(givenColor);
 
-    WhenModal<FontDialog> step([&](FontDialog* dialog) {
+    const int left = run([&](FontDialog* dialog) {
         QVERIFY(clickRow(listOf(dialog, "Font"), "DejaVu Serif"));
         QVERIFY(clickRow(listOf(dialog, "Font style"), "Bold"));
-        typeSize(dialog, "20");
+        typeInto(dialog, "Size", "20");
         QTest::keyClick(checkBoxOf(dialog, "Underline"), Qt::Key_Space);
         QVERIFY(pickColor(dialog, Qt::red));
         QVERIFY(dialog->textColorChanged());
         if (how == "cancel") {
-            QTest::mouseClick(
-                dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)
-                    ->button(QDialogButtonBox::Cancel),
-                Qt::LeftButton);
+            QTest::mouseClick(buttonOf(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
         } else if (how == "escape") {
             QTest::keyClick(listOf(dialog, "Font"), Qt::Key_Escape);
         } else {
             dialog->close();
         }
     });
-    QCOMPARE(dialog_->exec(), int(QDialog::Rejected));
-    QVERIFY(step.opened());
-    QCOMPARE(dialog_->currentFont(), given);
-    QCOMPARE(dialog_->textColor(), givenColor);
-    QVERIFY(!dialog_->textColorChanged());
+    QCOMPARE(left, int(QDialog::Rejected));
+    QCOMPARE(m_dialog->currentFont(), given);
+    QCOMPARE(m_dialog->textColor(), givenColor);
+    QVERIFY(!m_dialog->textColorChanged());
 
     // Opened again as it is, it shows the given font, not the abandoned choice.
-    WhenModal<FontDialog> again([&](FontDialog* dialog) {
+    const int again = run([&](FontDialog* dialog) {
         QCOMPARE(currentRowOf(listOf(dialog, "Font")), QFontInfo(given).family());
-        QCOMPARE(fontsOf(dialog)->currentFont().bold(), false);
-        QCOMPARE(checkBoxOf(dialog, "Underline")->isChecked(), false);
-        QTest::mouseClick(okButtonOf(dialog), Qt::LeftButton);
+        QCOMPARE(currentRowOf(listOf(dialog, "Font style")), "Book");
+        QCOMPARE(editOf(dialog, "Size")->text(), "48");
+        QVERIFY(!checkBoxOf(dialog, "Underline")->isChecked());
+        QTest::mouseClick(buttonOf(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
     });
-    QCOMPARE(dialog_->exec(), int(QDialog::Accepted));
-    QVERIFY(again.opened());
-    QCOMPARE(dialog_->currentFont(), given);
-    QVERIFY(!dialog_->textColorChanged());
-}
-
-void FontDialogTest::unlistedFaceStyleOrSizeCannotBeConfirmed()
-{
-    dialog_->setCurrentFont(pixelFont("DejaVu Sans", 16));
-
-    WhenModal<FontDialog> step([&](FontDialog* dialog) {
-        // The face and style edits only show the lists' choice: typing into them does nothing.
-        QList<QLineEdit*> edits =
-            fontsOf(dialog)->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-        edits.removeAll(sizeEditOf(dialog));
-        QCOMPARE(edits.size(), 2);
-        for (QLineEdit* edit : edits) {
-            const QString before = edit->text();
-            QTest::keyClick(edit, Qt::Key_End);
-            QTest::keyClicks(edit, "No Such Face");
-            QCOMPARE(edit->text(), before);
-        }
-        QCOMPARE(fontsOf(dialog)->currentFont().family(), "DejaVu Sans");
-
-        // No size: OK is off and Enter does not confirm.
-        typeSize(dialog, "");
-        QVERIFY(!okButtonOf(dialog)->isEnabled());
-        QTest::keyClick(sizeEditOf(dialog), Qt::Key_Return);
-        QVERIFY(dialog->isVisible());
-        typeSize(dialog, "12");
-        QVERIFY(okButtonOf(dialog)->isEnabled());
-
-        // A writing system without fonts (where one exists) leaves no face to confirm.
-        auto* systems = qobject_cast<QComboBox*>(buddyOf(dialog, "Writing System"));
-        for (int system = systems->count() - 1; system > QFontDatabase::Latin; --system) {
-            if (system != QFontDatabase::Symbol &&
-                QFontDatabase::families(QFontDatabase::WritingSystem(system)).isEmpty()) {
-                systems->setCurrentIndex(system - 1);
-                QTest::keyClick(systems, Qt::Key_Down);
-                QCOMPARE(systems->currentIndex(), system);
-                QCOMPARE(listOf(dialog, "Font")->model()->rowCount(), 0);
-                QVERIFY(!okButtonOf(dialog)->isEnabled());
-                QTest::keyClick(systems, Qt::Key_Return);
-                QVERIFY(dialog->isVisible());
-                break;
-            }
-        }
-        dialog->reject();
-    });
-    QCOMPARE(dialog_->exec(), int(QDialog::Rejected));
-    QVERIFY(step.opened());
+    QCOMPARE(again, int(QDialog::Accepted));
+    QCOMPARE(m_dialog->currentFont(), given);
+    QVERIFY(!m_dialog->textColorChanged());
 }
 
 void FontDialogTest::symbolFontsLeftOut()
 {
-    QStringList symbolFonts;
-    for (const QString& family : QFontDatabase::families()) {
-        if (isSymbolOnly(family)) {
-            symbolFonts << family;
-        }
-    }
-    if (symbolFonts.isEmpty()) {
-        QSKIP("no symbol font installed (fonts-urw-base35 has some)");
+    const QStringList symbolFonts{"Standard Symbols PS [urw]", "D050000L [urw]"};
+    for (const QString& family : symbolFonts) {
+        QVERIFY2(QFontDatabase::families().contains(family), qPrintable(family));
     }
     // Given a symbol font, the dialog opens on a text font and OK hands that one back.
-    dialog_->setCurrentFont(pixelFont(symbolFonts.first(), 16));
+    m_dialog->setCurrentFont(pixelFont(symbolFonts.first(), 16));
 
-    WhenModal<FontDialog> step([&](FontDialog* dialog) {
+    const int result = run([&](FontDialog* dialog) {
         QListView* faces = listOf(dialog, "Font");
-        const QStringList listed = rowsOf(faces);
-        QVERIFY(listed.contains("DejaVu Sans"));
-        for (const QString& symbolFont : symbolFonts) {
-            QVERIFY2(!listed.contains(symbolFont), qPrintable(symbolFont));
-        }
+        QVERIFY(rowsOf(faces).contains("DejaVu Sans"));
         QVERIFY(!currentRowOf(faces).isEmpty());
-        QVERIFY(!symbolFonts.contains(currentRowOf(faces)));
-
-        // Qt refills the list for another writing system; they stay out.
         auto* systems = qobject_cast<QComboBox*>(buddyOf(dialog, "Writing System"));
-        QTest::keyClick(systems, Qt::Key_Down);
-        QCOMPARE(systems->currentIndex(), int(QFontDatabase::Latin));
-        for (const QString& family : rowsOf(faces)) {
-            QVERIFY2(!symbolFonts.contains(family), qPrintable(family));
+        QCOMPARE(systems->currentText(), QFontDatabase::writingSystemName(QFontDatabase::Any));
+        QCOMPARE(systems->findText(QFontDatabase::writingSystemName(QFontDatabase::Symbol)), -1);
+        for (const QString& system : {QString("Any"), QString("Latin"), QString("Greek")}) {
+            systems->setCurrentIndex(systems->findText(system));
+            emit systems->activated(systems->currentIndex());
+            for (const QString& symbolFont : symbolFonts) {
+                QVERIFY2(!rowsOf(faces).contains(symbolFont), qPrintable(symbolFont));
+            }
         }
-        QTest::mouseClick(okButtonOf(dialog), Qt::LeftButton);
+        // Under Greek, only faces that have it, and the face shown stays where it can.
+        for (const QString& face : rowsOf(faces)) {
+            QVERIFY2(QFontDatabase::writingSystems(face).contains(QFontDatabase::Greek),
+                     qPrintable(face));
+        }
+        QTest::mouseClick(buttonOf(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
     });
-    QCOMPARE(dialog_->exec(), int(QDialog::Accepted));
-    QVERIFY(step.opened());
-    QVERIFY(!symbolFonts.contains(dialog_->currentFont().family()));
+    QCOMPARE(result, int(QDialog::Accepted));
+    QVERIFY(!symbolFonts.contains(m_dialog->currentFont().family()));
 }
 
-void FontDialogTest::buttonsAndTexts()
+// Also run at scale factors 1.5 and 2 (tests/CMakeLists.txt).
+void FontDialogTest::looksLikeQtsFontDialogAndFitsTheScreen()
 {
-    WhenModal<FontDialog> step([&](FontDialog* dialog) {
+    m_dialog->setCurrentFont(pixelFont("Trebuchet MS", 64));
+    run([&](FontDialog* dialog) {
         QCOMPARE(dialog->windowTitle(), "Select Font");
-        QVERIFY(fontsOf(dialog)->isVisible());
-        auto* buttons = dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+        QStringList labels;
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            labels << label->text();
+        }
+        for (const QString& label :
+             {"&Font", "Font st&yle", "&Size", "&Color", "Wr&iting System"}) {
+            QVERIFY2(labels.contains(label), qPrintable(label));
+        }
+        QCOMPARE(checkBoxOf(dialog, "Strikeout")->text(), "Stri&keout");
+        QCOMPARE(checkBoxOf(dialog, "Underline")->text(), "&Underline");
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
         QCOMPARE(buttons->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-        QWidget* color = buddyOf(dialog, "Color:");
-        QVERIFY(color && color->isVisible());
+        QVERIFY(buttonOf(dialog, QDialogButtonBox::Ok)->isDefault());
         // The colour sits with the other effects.
-        QCOMPARE(color->parentWidget(), checkBoxOf(dialog, "Underline")->parentWidget());
-        QVERIFY(qobject_cast<QGroupBox*>(color->parentWidget()));
+        QCOMPARE(buddyOf(dialog, "Color")->parentWidget(),
+                 checkBoxOf(dialog, "Underline")->parentWidget());
+
+        QVERIFY(dialog->screen()->availableGeometry().contains(dialog->frameGeometry()));
+        // Several rows in each list, and every row whole, for every face's styles too.
+        for (const QString& field : {"Font", "Font style", "Size"}) {
+            QListView* list = listOf(dialog, field);
+            const int rowHeight = list->sizeHintForRow(0);
+            QVERIFY2(list->viewport()->height() >= 4 * rowHeight, qPrintable(field));
+            QVERIFY2(list->sizeHintForColumn(0) <= list->viewport()->width(), qPrintable(field));
+        }
+        QListView* styles = listOf(dialog, "Font style");
+        for (const QString& face : rowsOf(listOf(dialog, "Font"))) {
+            listOf(dialog, "Font")
+                ->setCurrentIndex(
+                    listOf(dialog, "Font")
+                        ->model()
+                        ->index(int(rowsOf(listOf(dialog, "Font")).indexOf(face)), 0));
+            QVERIFY2(styles->sizeHintForColumn(0) <= styles->viewport()->width(), qPrintable(face));
+        }
         dialog->reject();
     });
-    dialog_->exec();
-    QVERIFY(step.opened());
 }
 
 QTEST_MAIN(FontDialogTest)

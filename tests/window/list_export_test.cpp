@@ -5,6 +5,7 @@
 #include "window/text_box.h"
 #include "window/tquen_number.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -153,6 +154,12 @@ void ListExportTest::typeName(QFileDialog* dialog, const QString& name)
     QVERIFY(field);
     field->selectAll();
     QTest::keyClicks(field, name);
+    // The name box completes from a folder listing that arrives later; let it arrive, then
+    // close its suggestions, as a person who typed the whole name and presses Save does.
+    QTest::qWait(50);
+    if (QWidget* suggestions = QApplication::activePopupWidget()) {
+        suggestions->close();
+    }
 }
 
 QStringList ListExportTest::sequence(int count, const belmira::NumberInputs& inputs)

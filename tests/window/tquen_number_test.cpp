@@ -103,9 +103,9 @@ void TQuenNumberTest::controlsFollowTheDefinition_data()
         16);
     row("Label6", "QLabel", "QuenNumber", {375, 358, 53, 19}, "entries:", 16);
     row("TNumber", "TextBox", "QuenNumber", {49, 242, 448, 89}, "", 64);
-    row("BGenerate", "QPushButton", "QuenNumber", {49, 187, 448, 33}, "Generate Random Number", 16);
-    row("Button1", "QPushButton", "QuenNumber", {158, 141, 100, 25}, "Font Style", 11);
-    row("BFile", "QPushButton", "QuenNumber", {49, 390, 448, 33}, "Save list as text file", 16);
+    row("BGenerate", "PushButton", "QuenNumber", {49, 187, 448, 33}, "Generate Random Number", 16);
+    row("Button1", "PushButton", "QuenNumber", {158, 141, 100, 25}, "Font Style", 11);
+    row("BFile", "PushButton", "QuenNumber", {49, 390, 448, 33}, "Save list as text file", 16);
     row("StatusBar1", "QStatusBar", "QuenNumber", {0, 439, 544, 39}, "", 0);
     row("rbRange", "QRadioButton", "QuenNumber", {49, 16, 209, 30}, "Specify range:", 16);
     row("pRange", "QFrame", "QuenNumber", {49, 52, 209, 77}, "", 11);

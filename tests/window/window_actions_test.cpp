@@ -1,4 +1,5 @@
 #include "app/style.h"
+#include "font_dialog_parts.h"
 #include "generator/random_source.h"
 #include "modal_watch.h"
 #include "window/font_dialog.h"
@@ -10,10 +11,12 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
-#include <QFontDialog>
 #include <QFontInfo>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 #include <memory>
@@ -60,6 +63,9 @@ private slots:
     void fontChangeMovesTheWindowBottomByTheBoxChange_data();
     void fontChangeMovesTheWindowBottomByTheBoxChange();
     void cancelledFontChangesNothing();
+    void veryLargeFontKeepsTheWindowOnTheWorkArea();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void nextOpeningShowsTheLastFont();
     void chosenColourShowsInTheBox();
     void linkOpensTheAddressNotTheHostName();
@@ -74,7 +80,11 @@ private:
     bool chooseFont(const std::function<void(FontDialog*)>& choose);
     static void confirm(FontDialog* dialog)
     {
-        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        font_dialog_parts::buttonOf(dialog, QDialogButtonBox::Ok)->click();
+    }
+    static void typeSize(FontDialog* dialog, int points)
+    {
+        font_dialog_parts::typeInto(dialog, QStringLiteral("Size"), QString::number(points));
     }
 
     belmira::RandomSource m_source;
@@ -170,9 +180,7 @@ void WindowActionsTest::fontChangeMovesTheWindowBottomByTheBoxChange()
 
     QVERIFY(chooseFont([pixelSize](FontDialog* dialog) {
         if (pixelSize > 0) {
-            QFont font = dialog->findChild<QFontDialog*>()->currentFont();
-            font.setPointSizeF(pixelSize * 72.0 / dialog->logicalDpiY());
-            dialog->findChild<QFontDialog*>()->setCurrentFont(font);
+            typeSize(dialog, pixelSize * 72 / dialog->logicalDpiY());
         }
         confirm(dialog);
     }));
@@ -199,34 +207,95 @@ void WindowActionsTest::cancelledFontChangesNothing()
     const QFont font = control("TNumber")->font();
     const int height = m_window->height();
     QVERIFY(chooseFont([](FontDialog* dialog) {
-        QFont bigger = dialog->findChild<QFontDialog*>()->currentFont();
-        bigger.setPointSize(90);
-        bigger.setUnderline(true);
-        dialog->findChild<QFontDialog*>()->setCurrentFont(bigger);
+        typeSize(dialog, 90);
+        QTest::mouseClick(font_dialog_parts::checkBoxOf(dialog, QStringLiteral("Underline")),
+                          Qt::LeftButton);
         dialog->reject();
     }));
     QCOMPARE(control("TNumber")->font(), font);
     QCOMPARE(m_window->height(), height);
 }
 
+void WindowActionsTest::veryLargeFontKeepsTheWindowOnTheWorkArea()
+{
+    const QRect area = m_window->screen()->availableGeometry();
+    const int firstHeight = m_window->height();
+    QString refusal;
+    QVERIFY(chooseFont([&refusal](FontDialog* dialog) {
+        typeSize(dialog, 5000);
+        ModalWatch message(
+            [&refusal](QWidget* modal) {
+                refusal = static_cast<QMessageBox*>(modal)->text();
+                modal->close();
+            },
+            3000, [](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; });
+        confirm(dialog);
+        QVERIFY(dialog->isVisible());
+        // The largest size it names is taken.
+        const QString largest = refusal.section(u' ', 6, 6);
+        QVERIFY2(largest.toInt() > 48 && largest.toInt() < 5000, qPrintable(refusal));
+        typeSize(dialog, largest.toInt());
+        confirm(dialog);
+    }));
+    QVERIFY(refusal.startsWith(QStringLiteral("Size must be between 1 and ")));
+    QVERIFY(m_window->height() > firstHeight);
+    QVERIFY(area.contains(m_window->frameGeometry()));
+
+    QVERIFY(chooseFont([](FontDialog* dialog) {
+        typeSize(dialog, 48);
+        confirm(dialog);
+    }));
+    QCOMPARE(m_window->height(), firstHeight);
+    QVERIFY(area.contains(m_window->frameGeometry()));
+}
+
+void WindowActionsTest::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Generate, Enter") << "BGenerate" << int(Qt::Key_Return);
+    QTest::newRow("Generate, keypad Enter") << "BGenerate" << int(Qt::Key_Enter);
+    QTest::newRow("Font Style, Enter") << "Button1" << int(Qt::Key_Return);
+    QTest::newRow("Save list, keypad Enter") << "BFile" << int(Qt::Key_Enter);
+}
+
+void WindowActionsTest::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    auto* pressed = m_window->findChild<QPushButton*>(button);
+    QSignalSpy clicks(pressed, &QPushButton::clicked);
+    // The dialog a button opens is left at once.
+    ModalWatch dialog([](QWidget* modal) { modal->close(); }, 3000);
+    pressed->setFocus();
+    const auto modifier = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(pressed, Qt::Key(key), modifier);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(dialog.opened(), button != "BGenerate");
+    if (button == "BGenerate") {
+        QVERIFY(!control<TextBox>("TNumber")->text().isEmpty());
+    }
+}
+
 void WindowActionsTest::nextOpeningShowsTheLastFont()
 {
     QVERIFY(chooseFont([](FontDialog* dialog) {
-        QFont font = dialog->findChild<QFontDialog*>()->currentFont();
-        font.setPointSize(30);
-        dialog->findChild<QFontDialog*>()->setCurrentFont(font);
+        QVERIFY(
+            font_dialog_parts::clickRow(font_dialog_parts::listOf(dialog, QStringLiteral("Font")),
+                                        QStringLiteral("Liberation Serif")));
+        typeSize(dialog, 30);
         confirm(dialog);
     }));
-    QCOMPARE(control("TNumber")->font().pixelSize(),
-             qRound(30 * control("TNumber")->logicalDpiY() / 72.0));
+    QCOMPARE(control("TNumber")->font().pixelSize(), 40);
 
-    QFont shown;
-    QVERIFY(chooseFont([&shown](FontDialog* dialog) {
-        shown = dialog->findChild<QFontDialog*>()->currentFont();
+    QVERIFY(chooseFont([](FontDialog* dialog) {
+        QCOMPARE(font_dialog_parts::editOf(dialog, QStringLiteral("Font"))->text(),
+                 QStringLiteral("Liberation Serif"));
+        QCOMPARE(font_dialog_parts::editOf(dialog, QStringLiteral("Size"))->text(),
+                 QStringLiteral("30"));
         dialog->reject();
     }));
-    QCOMPARE(shown.pointSize(), 30);
-    QCOMPARE(QFontInfo(shown).family(), QFontInfo(control("TNumber")->font()).family());
 }
 
 void WindowActionsTest::chosenColourShowsInTheBox()
@@ -244,12 +313,8 @@ void WindowActionsTest::chosenColourShowsInTheBox()
                 picker->accept();
             },
             3000, [](QWidget* modal) { return qobject_cast<QColorDialog*>(modal) != nullptr; });
-        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-            if (button->parent() != dialog->findChild<QDialogButtonBox*>()) {
-                QTest::mouseClick(button, Qt::LeftButton); // the colour swatch
-                break;
-            }
-        }
+        QTest::mouseClick(font_dialog_parts::buddyOf(dialog, QStringLiteral("Color")),
+                          Qt::LeftButton);
         confirm(dialog);
     }));
     QCOMPARE(control("TNumber")->palette().color(QPalette::Text), red);
@@ -261,9 +326,14 @@ void WindowActionsTest::linkOpensTheAddressNotTheHostName()
     const QUrl address(TQuenNumber::HomepageAddress());
     QDesktopServices::setUrlHandler(address.scheme(), &opened, "open");
     auto* link = control<HyperlinkLabel>("LinkLabel");
+    QCOMPARE(link->focusPolicy(), Qt::ClickFocus); // never a Tab stop
     QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, link->rect().center());
-    QDesktopServices::unsetUrlHandler(address.scheme());
     QCOMPARE(opened.urls, QList<QUrl>{address});
+    // The click left the focus on the label, where Enter follows the link again.
+    QVERIFY(link->hasFocus());
+    QTest::keyClick(link, Qt::Key_Return);
+    QDesktopServices::unsetUrlHandler(address.scheme());
+    QCOMPARE(opened.urls, (QList<QUrl>{address, address}));
 }
 
 void WindowActionsTest::linkWithAnIdHandsOverTheId()
