@@ -1,26 +1,37 @@
 #!/usr/bin/env bash
-# Drives the real program on an X display as a person would: the window appears, Generate puts
-# a number from 0 to 1000 in the box, digits mode with 9 digits gives a nine-digit number, and
-# closing the window ends the program with exit code 0. Run it under xvfb-run; every wait is
-# bounded and everything it starts is stopped on the way out.
+# Drives the real program on an X display under a window manager as a person would: the window
+# appears; Generate puts a number from 0 to 1000 in the box; digits mode with 9 digits gives a
+# nine-digit number; the link hands its address to the desktop's opener on a click and on Enter;
+# the font dialog takes a typed size with Enter, is confirmed and cancelled from the keyboard, and
+# the window follows the number box's height; a list is saved through the save dialog; closing
+# the window ends the program with exit code 0. Run it under xvfb-run; every wait is bounded and
+# everything it starts is stopped on the way out.
 set -euo pipefail
 program=$1
+homepage=${2:-https://belmira.example.org/}
 
 pids=()
+log=$(mktemp)
+work=$(mktemp -d)
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -f "$log"
+  rm -rf "$log" "$work"
 }
 trap cleanup EXIT
 
-log=$(mktemp)
 fail() {
   echo "FAIL: $*" >&2
   sed 's/^/  program: /' "$log" >&2
   exit 1
 }
 
-# A window manager, so that closing the window goes through WM_DELETE_WINDOW as on a desktop.
+# The desktop's opener, stood in for: it notes what it is asked to open.
+mkdir "$work/bin"
+printf '#!/bin/sh\necho "$*" >>"%s/opened"\n' "$work" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH" BROWSER="$work/bin/xdg-open"
+
+# A window manager, so that dialogs, focus and closing go through it as on a desktop.
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do sleep 0.1; done' \
@@ -31,22 +42,45 @@ sleep 1 # it announces itself before it manages windows
 app=$!
 pids+=($app)
 
-window=
-for _ in $(seq 200); do
-  window=$(xdotool search --onlyvisible --name '^Belmira$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
+# Waits for a visible window whose title matches; prints its id.
+visible() {
+  local found=
+  for _ in $(seq 100); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+# Waits until no visible window's title matches.
+gone() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+window=$(visible '^Belmira$') || {
   for w in $(xdotool search --name . 2>/dev/null); do
     echo "  window $w: '$(xdotool getwindowname "$w" 2>/dev/null)' $(xwininfo -id "$w" 2>/dev/null | grep 'Map State')" >&2
   done
   fail "no window titled Belmira appeared"
-fi
+}
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 sleep 0.5
 
 click() { xdotool mousemove --sync --window "$window" "$1" "$2" click 1; sleep 0.2; }
+key() { xdotool key --clearmodifiers "$@"; sleep 0.2; }
+height() { xwininfo -id "$window" | awk '/^  Height:/ { print $2 }'; }
+# The whole window, frame included, lies on the screen (the work area of a bare openbox).
+on_screen() {
+  local top bottom screen
+  top=$(xwininfo -id "$window" -frame | awk '/Absolute upper-left Y:/ { print $4 }')
+  bottom=$((top + $(xwininfo -id "$window" -frame | awk '/^  Height:/ { print $2 }')))
+  screen=$(xwininfo -root | awk '/^  Height:/ { print $2 }')
+  ((top >= 0 && bottom <= screen))
+}
 
 # Reads the number box the way a person copies it: select all, copy, paste elsewhere.
 number_shown() {
@@ -58,7 +92,7 @@ number_shown() {
 
 click 273 203 # Generate Random Number
 shown=$(number_shown)
-[[ $shown =~ ^[0-9]+$ ]] && (( shown >= 0 && shown <= 1000 )) \
+[[ $shown =~ ^[0-9]+$ ]] && ((shown >= 0 && shown <= 1000)) \
   || fail "after Generate the box shows '$shown', not a number from 0 to 1000"
 echo "range mode: $shown"
 
@@ -74,8 +108,69 @@ echo "digits mode: $shown"
 click 60 31 # Specify range:
 click 273 203
 shown=$(number_shown)
-[[ $shown =~ ^[0-9]+$ ]] && (( shown <= 1000 )) || fail "back in range mode the box shows '$shown'"
+[[ $shown =~ ^[0-9]+$ ]] && ((shown <= 1000)) || fail "back in range mode the box shows '$shown'"
 echo "range mode again: $shown"
+
+# The link: a click, then Enter on the label the click focused. The host name is what it shows;
+# the address is what it opens.
+click 272 461
+key Return
+for _ in $(seq 50); do
+  [ "$(wc -l <"$work/opened" 2>/dev/null || echo 0)" -ge 2 ] && break
+  sleep 0.1
+done
+[ "$(cat "$work/opened" 2>/dev/null)" = "$homepage"$'\n'"$homepage" ] \
+  || fail "the link opened '$(cat "$work/opened" 2>/dev/null)', not $homepage twice"
+echo "link: opened $homepage on a click and on Enter"
+
+# The font: a typed size confirmed with Enter makes the box, and the window, shorter.
+first=$(height)
+click 208 153 # Font Style
+dialog=$(visible '^Select Font') || fail "Font Style opened no dialog"
+key alt+s
+xdotool type --delay 50 20
+key Return
+gone '^Select Font' || fail "Enter after typing a size left the font dialog open"
+smaller=$(height)
+((smaller < first)) || fail "20 points left the window $smaller pixels high (was $first)"
+on_screen || fail "after 20 points the window is off the screen"
+echo "font: 20 points, window $first -> $smaller pixels"
+
+# Enter on the focused Font Style button opens the dialog again; 48 points typed and confirmed
+# with Enter give the first height back.
+key Return
+dialog=$(visible '^Select Font') || fail "Enter on Font Style opened no dialog"
+key alt+s
+xdotool type --delay 50 48
+key KP_Enter
+gone '^Select Font' || fail "keypad Enter left the font dialog open"
+[ "$(height)" -eq "$first" ] || fail "48 points gave the window $(height) pixels, not $first"
+on_screen || fail "after 48 points the window is off the screen"
+
+# Escape leaves everything as it was.
+key Return
+dialog=$(visible '^Select Font') || fail "Enter on Font Style opened no dialog"
+key alt+s
+xdotool type --delay 50 72
+key Escape
+gone '^Select Font' || fail "Escape left the font dialog open"
+[ "$(height)" -eq "$first" ] || fail "a cancelled font changed the window to $(height) pixels"
+echo "font: 48 points confirmed with the keypad's Enter, 72 cancelled with Escape; $first pixels"
+
+# The list: saved through the save dialog, its name typed and confirmed with Enter.
+click 273 406 # Save list as text file
+visible '^Save As' >/dev/null || fail "Save list as text file opened no dialog"
+key ctrl+a
+xdotool type --delay 20 "$work/numbers"
+sleep 0.3
+key Return
+# Enter may first have closed the name box's suggestions.
+gone '^Save As' || { key Return; gone '^Save As'; } || fail "Enter left the save dialog open"
+for _ in $(seq 30); do [ -s "$work/numbers.txt" ] && break; sleep 0.1; done
+# Each line a number and CR LF, the first after the UTF-8 mark where the locale is UTF-8.
+lines=$(LC_ALL=C sed '1s/^\xEF\xBB\xBF//' "$work/numbers.txt" 2>/dev/null | grep -c $'^[0-9]\\+\r$' || true)
+[ "$lines" = 10 ] || fail "the saved list holds $lines number lines, not 10"
+echo "list: 10 numbers saved"
 
 # Alt+F4 goes to the window manager, which asks the window to close.
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null || true
