@@ -440,7 +440,7 @@ void FontDialog::done(int result)
 void FontDialog::showEvent(QShowEvent* event)
 {
     // On a small or strongly scaled screen the lists give up rows, so that the whole dialog,
-    // frame included, stays on the screen.
+    // frame included, stays on the screen; elsewhere it opens at its natural size.
     if (const QScreen* shownOn = screen()) {
         const QRect area = shownOn->availableGeometry();
         QSize frame = frameGeometry().size() - size();
@@ -449,9 +449,8 @@ void FontDialog::showEvent(QShowEvent* event)
             frame = QSize(title / 2, title * 2);
         }
         const QSize room = area.size() - frame;
-        if (width() > room.width() || height() > room.height()) {
-            resize(size().boundedTo(room).expandedTo(minimumSizeHint()));
-        }
+        // Qt would keep a new window to two thirds of a small screen; the lists may use it all.
+        resize(sizeHint().boundedTo(room).expandedTo(minimumSizeHint()));
     }
     QDialog::showEvent(event);
 }
