@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -70,7 +71,7 @@ private:
     // Chooses `path` and confirms; says Yes should the dialog ask to replace the file.
     static void choose(QFileDialog* dialog, const QString& path);
     static QLineEdit* nameField(QFileDialog* dialog);
-    static void typeName(QFileDialog* dialog, const QString& name);
+    static void typeName(QFileDialog* dialog, const QString& path);
     QStringList sequence(int count, const belmira::NumberInputs& inputs);
 
     QTemporaryDir m_folder;
@@ -148,18 +149,42 @@ QLineEdit* ListExportTest::nameField(QFileDialog* dialog)
     return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
 }
 
-void ListExportTest::typeName(QFileDialog* dialog, const QString& name)
+void ListExportTest::typeName(QFileDialog* dialog, const QString& path)
 {
     QLineEdit* field = nameField(dialog);
     QVERIFY(field);
+    // The dialog is pointed at the folder and given the name alone: a typed folder path makes
+    // the file list select each folder on the way whenever its listing arrives first, and Save
+    // would then open that folder.
+    QString name = path;
+    if (QDir::isAbsolutePath(path)) {
+        QString folder = QFileInfo(path).absolutePath();
+        while (!QFileInfo(folder).isDir()) {
+            folder = QFileInfo(folder).absolutePath();
+        }
+        dialog->setDirectory(folder);
+        name = QDir(folder).relativeFilePath(path);
+    }
     field->selectAll();
     QTest::keyClicks(field, name);
-    // The name box completes from a folder listing that arrives later; let it arrive, then
-    // close its suggestions, as a person who typed the whole name and presses Save does.
-    QTest::qWait(50);
-    if (QWidget* suggestions = QApplication::activePopupWidget()) {
-        suggestions->close();
+    // The name box completes from folder listings that arrive later, and its suggestions can
+    // take the typed name over. As a person who looks before pressing Save would, close them
+    // and type again until the name has stood as typed, with no suggestions, for a while.
+    int steady = 0;
+    for (int look = 0; look < 100 && steady < 4; ++look) {
+        QTest::qWait(25);
+        if (QWidget* suggestions = QApplication::activePopupWidget()) {
+            suggestions->close();
+            steady = 0;
+        } else if (field->text() != name) {
+            field->selectAll();
+            QTest::keyClicks(field, name);
+            steady = 0;
+        } else {
+            ++steady;
+        }
     }
+    QCOMPARE(field->text(), name);
 }
 
 QStringList ListExportTest::sequence(int count, const belmira::NumberInputs& inputs)
