@@ -7,17 +7,23 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QTimer>
+#include <QImageReader>
+#include <QPixmap>
 
 namespace belmira {
 namespace {
 
+// The window's icon, in the sizes window managers draw in title bars, task lists and window
+// switchers; the larger ones are for the desktop entry, which the icon theme serves. Read as PNG
+// outright: left to guess, the reader would load every image plugin to ask it first.
 QIcon ProgramIcon()
 {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 96, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/" BELMIRA_APP_ID ".png").arg(size),
-                     QSize(size, size));
+    for (const int size : {16, 32, 48, 64}) {
+        QImageReader reader(
+            QStringLiteral(":/icons/hicolor/%1x%1/apps/" BELMIRA_APP_ID ".png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     return icon;
 }
@@ -36,10 +42,8 @@ int RunProgram(int argc, char* argv[])
     ApplyStyle(QStringLiteral("Slate Classico"));
 
     TQuenNumber window(ProcessRandomSource());
+    window.setWindowIcon(ProgramIcon()); // there from the first map, for the task list too
     window.show();
-    // Decoding the icon's eight images is the slowest part of start-up that the first show does
-    // not need; the window gets its icon a moment after it appears.
-    QTimer::singleShot(0, &window, [&window] { window.setWindowIcon(ProgramIcon()); });
     QApplication::exec();
     return 0;
 }

@@ -9,7 +9,9 @@ SaveListDialog::SaveListDialog(QWidget* parent) : QFileDialog(parent)
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
+    // One file type, shown by its caption alone; the pattern still filters the list.
     setNameFilter(tr("Text Files (*.txt)"));
+    setOption(QFileDialog::HideNameFilterDetails);
     setDefaultSuffix(QStringLiteral("txt"));
     setSizeGripEnabled(true);
 }

@@ -67,6 +67,8 @@ window=$(visible '^Belmira$') || {
   done
   fail "no window titled Belmira appeared"
 }
+# The icon is set before the window first maps, so the window manager has it at once.
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)' || fail "the window mapped without its icon"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 sleep 0.5
 

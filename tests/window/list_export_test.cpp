@@ -201,6 +201,9 @@ void ListExportTest::cancelTouchesNothing()
     QString shownName;
     exportWith([&](QFileDialog* dialog) {
         shownName = nameField(dialog)->text();
+        // One file type, "Text Files", that lists *.txt.
+        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("Text Files (*.txt)")});
+        QVERIFY(dialog->testOption(QFileDialog::HideNameFilterDetails));
         typeName(dialog, QStringLiteral("not kept"));
         dialog->reject();
     });
