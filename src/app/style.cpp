@@ -15,6 +15,13 @@ namespace {
 
 constexpr auto kStyleFolder = ":/styles";
 
+// Set once a style's palette hides the desktop's.
+std::optional<QPalette>& KeptDesktopPalette()
+{
+    static std::optional<QPalette> palette;
+    return palette;
+}
+
 // Disabled text and shapes fade toward the window colour; the rest stays.
 void DeriveDisabledGroup(QPalette& palette)
 {
@@ -99,9 +106,29 @@ bool ApplyStyle(const QString& name)
         return false;
     }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (!KeptDesktopPalette()) {
+        KeptDesktopPalette() = QApplication::palette();
+    }
     QApplication::setPalette(style->palette);
     qApp->setStyleSheet(style->styleSheet);
     return true;
+}
+
+QPalette DesktopPalette()
+{
+    return KeptDesktopPalette().value_or(QApplication::palette());
+}
+
+void RefreshDesktopPalette()
+{
+    if (!KeptDesktopPalette()) {
+        return;
+    }
+    // Without an application palette of its own, QApplication::palette() is the theme's.
+    const QPalette styled = QApplication::palette();
+    QApplication::setPalette(QPalette());
+    KeptDesktopPalette() = QApplication::palette();
+    QApplication::setPalette(styled);
 }
 
 } // namespace belmira

@@ -27,4 +27,10 @@ std::optional<CarriedStyle> FindStyle(const QString& name);
 // name it shows the "Style '<name>' not found" dialog, and the default look stays.
 bool ApplyStyle(const QString& name);
 
+// The desktop's own palette, which the style's palette hides from QApplication::palette(); the
+// number box draws in its colours. Kept from before the style was applied;
+// RefreshDesktopPalette() reads it anew once the desktop's theme has changed.
+QPalette DesktopPalette();
+void RefreshDesktopPalette();
+
 } // namespace belmira

@@ -1,6 +1,7 @@
 #include "window/tquen_number.h"
 
 #include "app/error_box.h"
+#include "app/style.h"
 #include "belmira_config.h"
 #include "generator/list_file.h"
 #include "generator/next_number.h"
@@ -71,6 +72,7 @@ TQuenNumber::TQuenNumber(belmira::RandomSource& random, QWidget* parent)
     ui->LinkLabel->raise(); // it lies over the status bar
     KeepEnabledLook(ui->pRange);
     KeepEnabledLook(ui->pDigits);
+    ShowNumberInItsColours();
 
     using belmira::Guarded;
     connect(ui->BGenerate, &QPushButton::clicked, this,
@@ -110,6 +112,29 @@ void TQuenNumber::showEvent(QShowEvent* event)
         CentreOnWorkArea();
     }
     QWidget::showEvent(event);
+}
+
+void TQuenNumber::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ThemeChange) {
+        belmira::RefreshDesktopPalette();
+        ShowNumberInItsColours();
+    }
+    QWidget::changeEvent(event);
+}
+
+// The number box takes only its border from the program's style: it draws in the desktop's
+// window and text colours, or in the text colour chosen for it.
+void TQuenNumber::ShowNumberInItsColours()
+{
+    const QPalette desktop = belmira::DesktopPalette();
+    QPalette palette = ui->TNumber->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, desktop.color(group, QPalette::Base));
+        palette.setColor(group, QPalette::Text,
+                         m_numberColour.value_or(desktop.color(group, QPalette::Text)));
+    }
+    ui->TNumber->setPalette(palette);
 }
 
 void TQuenNumber::FormShow(QObject* /*Sender*/)
@@ -184,9 +209,8 @@ void TQuenNumber::Button1Click(QObject* /*Sender*/)
     const int oldBoxHeight = ui->TNumber->height();
     ui->TNumber->setFont(dialog.currentFont()); // the box's height follows at once
     if (dialog.textColorChanged()) {
-        QPalette palette = ui->TNumber->palette();
-        palette.setColor(QPalette::Text, dialog.textColor());
-        ui->TNumber->setPalette(palette);
+        m_numberColour = dialog.textColor();
+        ShowNumberInItsColours();
     }
     setFixedHeight(height() + ui->TNumber->height() - oldBoxHeight);
     KeepOnWorkArea();

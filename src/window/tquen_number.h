@@ -2,8 +2,10 @@
 
 #include "window/hyperlink_label.h"
 
+#include <QColor>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TQuenNumber;
@@ -49,6 +51,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     belmira::NumberInputs ReadInputs() const;
@@ -57,6 +60,7 @@ private:
     // work area.
     int TallestNumberCell() const;
     void KeepOnWorkArea();
+    void ShowNumberInItsColours();
     SaveListDialog& SaveDialog();
     FontDialog& FontDialog1();
 
@@ -65,4 +69,5 @@ private:
     SaveListDialog* m_saveDialog = nullptr;
     FontDialog* m_fontDialog = nullptr;
     bool m_shown = false;
+    std::optional<QColor> m_numberColour; // chosen in the font dialog
 };

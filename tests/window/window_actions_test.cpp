@@ -68,6 +68,7 @@ private slots:
     void enterPressesTheFocusedButton();
     void nextOpeningShowsTheLastFont();
     void chosenColourShowsInTheBox();
+    void numberBoxDrawsInTheDesktopColours();
     void linkOpensTheAddressNotTheHostName();
     void linkWithAnIdHandsOverTheId();
 
@@ -318,6 +319,46 @@ void WindowActionsTest::chosenColourShowsInTheBox()
         confirm(dialog);
     }));
     QCOMPARE(control("TNumber")->palette().color(QPalette::Text), red);
+}
+
+void WindowActionsTest::numberBoxDrawsInTheDesktopColours()
+{
+    const QPalette desktop = belmira::DesktopPalette();
+    // The style's own colours differ, or this would show nothing.
+    QVERIFY(desktop.color(QPalette::Base) != QApplication::palette().color(QPalette::Base));
+    QVERIFY(desktop.color(QPalette::Text) != QApplication::palette().color(QPalette::Text));
+    auto* box = control<TextBox>("TNumber");
+    box->setText(QStringLiteral("8"));
+    const auto drawn = [box] {
+        const QImage image = box->grab().toImage();
+        QSet<QRgb> colours;
+        for (int x = 0; x < image.width(); ++x) {
+            colours << image.pixel(x, image.height() / 2);
+        }
+        return colours;
+    };
+    // Across its middle the box shows its background and, in the digit, its text colour.
+    QVERIFY(drawn().contains(desktop.color(QPalette::Base).rgb()));
+    QVERIFY(drawn().contains(desktop.color(QPalette::Text).rgb()));
+
+    const QColor chosen(200, 30, 40);
+    QVERIFY(chooseFont([&chosen](FontDialog* dialog) {
+        ModalWatch colours(
+            [&chosen](QWidget* modal) {
+                static_cast<QColorDialog*>(modal)->setCurrentColor(chosen);
+                static_cast<QColorDialog*>(modal)->accept();
+            },
+            3000, [](QWidget* modal) { return qobject_cast<QColorDialog*>(modal) != nullptr; });
+        QTest::mouseClick(font_dialog_parts::buddyOf(dialog, QStringLiteral("Color")),
+                          Qt::LeftButton);
+        confirm(dialog);
+    }));
+    // A change of the desktop's theme brings its colours again, and the chosen one stays.
+    QEvent themeChange(QEvent::ThemeChange);
+    QApplication::sendEvent(m_window.get(), &themeChange);
+    QCOMPARE(box->palette().color(QPalette::Base), desktop.color(QPalette::Base));
+    QCOMPARE(box->palette().color(QPalette::Text), chosen);
+    QVERIFY(drawn().contains(chosen.rgb()));
 }
 
 void WindowActionsTest::linkOpensTheAddressNotTheHostName()
