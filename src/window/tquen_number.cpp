@@ -9,6 +9,7 @@
 #include "ui_tquen_number.h"
 #include "window/font_cell.h"
 #include "window/font_dialog.h"
+#include "window/frame_extents.h"
 #include "window/save_list_dialog.h"
 #include "window/window_definition.h"
 
@@ -154,10 +155,14 @@ void TQuenNumber::CentreOnWorkArea()
     if (!screen) {
         return;
     }
+    // Centred by its outer edges, frame and title bar included. The frame is not drawn yet at
+    // the first show, so it is asked for; with no window manager there is none.
+    const QMargins frame = FrameExtentsBeforeMap(this).value_or(QMargins());
     const QRect area = screen->availableGeometry();
-    const QSize outer = frameGeometry().size();
-    move(area.left() + (area.width() - outer.width()) / 2,
-         area.top() + (area.height() - outer.height()) / 2);
+    const QSize outer = size().grownBy(frame);
+    const QPoint client(area.left() + (area.width() - outer.width()) / 2 + frame.left(),
+                        area.top() + (area.height() - outer.height()) / 2 + frame.top());
+    setGeometry(QRect(client, size()));
 }
 
 belmira::NumberInputs TQuenNumber::ReadInputs() const

@@ -68,7 +68,16 @@ window=$(visible '^Belmira$') || {
   fail "no window titled Belmira appeared"
 }
 # The icon is set before the window first maps, so the window manager has it at once.
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)' || fail "the window mapped without its icon"
+icon=$(xprop -id "$window" _NET_WM_ICON)
+[[ $icon == *'Icon (16 x 16)'* ]] || fail "the window mapped without its icon"
+# Centred on the screen by its outer edges, the window manager's frame included.
+read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+read -r x y < <(xwininfo -id "$window" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { print x, $4 }')
+read -r screen_w screen_h < <(xwininfo -root | awk '/^  Width:/ { w = $2 } /^  Height:/ { print w, $2 }')
+want_x=$(((screen_w - (544 + left + right)) / 2 + left))
+want_y=$(((screen_h - (478 + top + bottom)) / 2 + top))
+[ "$x,$y" = "$want_x,$want_y" ] || fail "the window is at $x,$y, not centred by its frame at $want_x,$want_y"
+echo "centred by its frame at $x,$y"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 sleep 0.5
 

@@ -1,0 +1,99 @@
+#include "window/frame_extents.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#if defined(BELMIRA_HAVE_XCB)
+#include <QElapsedTimer>
+#include <QThread>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+#include <xcb/xcb.h>
+#endif
+
+#if defined(BELMIRA_HAVE_XCB)
+namespace {
+
+// A well-behaved window manager answers at once; one that announces the request and never
+// answers costs start-up no more than this.
+constexpr int kAnswerWithinMs = 100;
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// The window's 32-bit property values; empty when it is not set.
+std::vector<std::uint32_t> Cardinals(xcb_connection_t* connection, xcb_window_t window,
+                                     xcb_atom_t property, xcb_atom_t type, std::uint32_t count)
+{
+    std::vector<std::uint32_t> values;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, type, 0, count), nullptr);
+    if (reply && reply->format == 32) {
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+} // namespace
+#endif
+
+std::optional<QMargins> FrameExtentsBeforeMap(QWidget* window)
+{
+#if defined(BELMIRA_HAVE_XCB)
+    // Only the X11 platform has a window manager to ask; others may still offer an X
+    // connection of their own.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != u"xcb" || !x11 || !x11->connection() ||
+        !window->isWindow()) {
+        return std::nullopt;
+    }
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+    const std::vector<std::uint32_t> supported =
+        Cardinals(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024);
+    if (std::find(supported.begin(), supported.end(), request) == supported.end()) {
+        return std::nullopt;
+    }
+
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = request;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        const std::vector<std::uint32_t> frame =
+            Cardinals(connection, id, extents, XCB_ATOM_CARDINAL, 4);
+        if (frame.size() == 4) {
+            // left, right, top, bottom, in device pixels
+            const qreal ratio = window->devicePixelRatioF();
+            return QMargins(qRound(frame[0] / ratio), qRound(frame[2] / ratio),
+                            qRound(frame[1] / ratio), qRound(frame[3] / ratio));
+        }
+        QThread::usleep(500);
+    } while (clock.elapsed() < kAnswerWithinMs);
+#else
+    Q_UNUSED(window);
+#endif
+    return std::nullopt;
+}
