@@ -19,6 +19,23 @@ if(UNIX AND NOT APPLE)
   install(FILES ${belmira_resources}/icons/org.example.Belmira.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+  # The manual page and the change log go out compressed as Debian wants them: gzip -9n, with
+  # no name or time stamp inside, so the same source gives the same bytes.
+  find_program(BELMIRA_GZIP gzip REQUIRED)
+  set(belmira_man_page ${PROJECT_BINARY_DIR}/belmira.1.gz)
+  set(belmira_changelog ${PROJECT_BINARY_DIR}/changelog.gz)
+  add_custom_command(OUTPUT ${belmira_man_page}
+    COMMAND ${BELMIRA_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/docs/belmira.1 > ${belmira_man_page}
+    DEPENDS ${PROJECT_SOURCE_DIR}/docs/belmira.1 VERBATIM)
+  add_custom_command(OUTPUT ${belmira_changelog}
+    COMMAND ${BELMIRA_GZIP} -9n -c ${belmira_resources}/debian/changelog > ${belmira_changelog}
+    DEPENDS ${belmira_resources}/debian/changelog VERBATIM)
+  add_custom_target(belmira_documents ALL DEPENDS ${belmira_man_page} ${belmira_changelog})
+  install(FILES ${belmira_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # Debian's place for them is named after the package, in lower case.
+  install(FILES ${belmira_resources}/debian/copyright ${belmira_changelog}
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/belmira)
+
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGE_NAME belmira)
   # CPack would take only the first three parts of the four-part version.
@@ -40,8 +57,9 @@ if(UNIX AND NOT APPLE)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # The libraries come from the binary; Qt loads its platform plugins at run time, so no
   # library dependency names them, and without one no window can open. Liberation Sans stands
-  # in for the window's Tahoma and keeps its layout.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+  # in for the window's Tahoma and keeps its layout: its second version is fonts-liberation
+  # from Debian 13 on, fonts-liberation2 on Debian 12.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation (>= 1:2) | fonts-liberation2")
   # The window's link is opened through xdg-open.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
   include(CPack)
@@ -49,10 +67,11 @@ if(UNIX AND NOT APPLE)
   if(BELMIRA_BUILD_TESTS)
     add_test(NAME install_layout
              COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check_install.sh
-                     ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR} ${BELMIRA_ICON_SIZES})
+                     ${CMAKE_COMMAND} ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}
+                     ${BELMIRA_ICON_SIZES})
     add_test(NAME debian_package
              COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check_deb.sh
                      ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR})
-    set_tests_properties(install_layout debian_package PROPERTIES TIMEOUT 60)
+    set_tests_properties(install_layout debian_package PROPERTIES TIMEOUT 120)
   endif()
 endif()

@@ -146,9 +146,7 @@ TEST_F(ListFileTest, NewFileTakesItsModeFromTheUmask)
     const std::string path = PathOf("list.txt");
     SaveNumberList(path, {"1"});
     umask(previous);
-    struct stat status
-    {
-    };
+    struct stat status = {};
     ASSERT_EQ(stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
 }

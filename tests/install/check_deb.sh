@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package into a temporary folder and checks its control fields and that
-# it carries the program and its desktop entry.
+# Builds the Debian package into a temporary folder and checks its control fields, that it
+# carries the program, its desktop entry and its documents, and that lintian finds no error and
+# no warning in it.
 #   check_deb.sh CPACK BUILD_DIR
 set -euo pipefail
 cpack_command=$1 build_dir=$2
@@ -25,7 +26,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = belmira ] || fail "Package is '$(field Package)'"
 [ "$(field Version)" = 1.0.0.0 ] || fail "Version is '$(field Version)'"
 [ "$(field Section)" = utils ] || fail "Section is '$(field Section)'"
-for dependency in libqt6widgets6 qt6-qpa-plugins fonts-liberation2; do
+for dependency in libqt6widgets6 qt6-qpa-plugins fonts-liberation; do
   [[ "$(field Depends)" == *"$dependency"* ]] || fail "Depends lacks $dependency: '$(field Depends)'"
 done
 [[ "$(field Recommends)" == *xdg-utils* ]] || fail "Recommends lacks xdg-utils: '$(field Recommends)'"
@@ -35,8 +36,18 @@ done
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/belmira ./usr/share/applications/org.example.Belmira.desktop \
             ./usr/share/metainfo/org.example.Belmira.metainfo.xml \
-            ./usr/share/icons/hicolor/scalable/apps/org.example.Belmira.svg; do
+            ./usr/share/icons/hicolor/scalable/apps/org.example.Belmira.svg \
+            ./usr/share/man/man1/belmira.1.gz ./usr/share/doc/belmira/copyright; do
   grep -q " $path\$" <<<"$contents" || fail "the package lacks $path"
 done
+
+changelog_version=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/belmira/changelog.gz |
+  gzip -dc | dpkg-parsechangelog -l- -SVersion) || fail "the package's changelog.gz is unreadable"
+[ "$changelog_version" = "$(field Version)" ] ||
+  fail "the changelog's last entry is $changelog_version, the package $(field Version)"
+
+if ! report=$(lintian --fail-on error,warning "$deb" 2>&1); then
+  fail "lintian: $(grep -v 'running with root privileges' <<<"$report")"
+fi
 
 echo "debian package: all checks passed"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR under /usr and checks what a desktop needs of
 # it: the program, a valid desktop entry and AppStream file that name the installed program
-# and icon, and every icon image at its stated size.
-#   check_install.sh CMAKE BUILD_DIR ICON_SIZE...
+# and icon, every icon image at its stated size, and the manual page, change log and copyright
+# file as Debian wants them.
+#   check_install.sh CMAKE SOURCE_DIR BUILD_DIR ICON_SIZE...
 set -euo pipefail
-cmake_command=$1 build_dir=$2
-shift 2
+cmake_command=$1 source_dir=$2 build_dir=$3
+shift 3
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || { echo "no icon sizes given" >&2; exit 2; }
 
@@ -45,5 +46,22 @@ for n in "${sizes[@]}"; do
     awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4, $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }')
   [[ $width = "$n" && $height = "$n" ]] || fail "$png is ${width}x${height}, not ${n}x${n}"
 done
+
+# gzip -9n: deflate, no flags (so no file name), a zero time stamp, best compression, Unix.
+for gz in "$root/man/man1/belmira.1.gz" "$root/doc/belmira/changelog.gz"; do
+  [ -f "$gz" ] || fail "missing $gz"
+  [ "$(od -An -tx1 -N10 "$gz" | tr -d ' \n')" = 1f8b0800000000000203 ] ||
+    fail "$gz is not compressed with gzip -9n"
+  gzip -t "$gz" || fail "$gz is damaged"
+done
+gzip -dc "$root/man/man1/belmira.1.gz" | grep -q '^belmira \\- ' || fail "the manual page has no NAME line"
+
+# The machine-readable copyright file carries the licence of LICENSE, word for word.
+copyright=$root/doc/belmira/copyright
+[ -f "$copyright" ] || fail "missing $copyright"
+head -n 1 "$copyright" | grep -q '^Format: .*/copyright-format/1\.0/$' || fail "$copyright is not DEP-5"
+diff <(sed -n '/^Permission/,$p' "$source_dir/LICENSE") \
+     <(sed -n '/^ Permission/,$p' "$copyright" | sed 's/^ //; s/^\.$//') ||
+  fail "the licence in $copyright differs from LICENSE"
 
 echo "install layout: all checks passed"
