@@ -1,31 +1,56 @@
 #!/usr/bin/env bash
-# Start-up of Belmira against an empty Qt window of the same size, on a virtual X display:
-# time from start to a visible window (hyperfine) and peak memory (GNU time's maximum resident
-# set size, sampled once the window is visible). Usage: bench/startup.sh [build folder]
+# Start-up of Belmira against two yardsticks of its size on one virtual X display without a
+# window manager: a window with one label (the floor for any window with text) and an empty
+# window. Each round starts the three in turn; map_wait times each from its start to the X
+# server's map event of its window and reads its peak memory after the first paint. Prints the
+# medians and Belmira's ratios to each yardstick, with the ratios' spread over the rounds.
+# Usage: bench/startup.sh [build folder] [rounds]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
-belmira=$build/src/app/belmira
-empty=$build/bench/empty_window
+rounds=${2:-21}
 
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x800x24 -noreset" "$0" "$build"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$build" "$rounds"
 fi
 
-hyperfine --warmup 5 --runs 60 ${HYPERFINE_OPTIONS:-} --export-markdown "$build/startup.md" \
-  -n belmira "$here/show_and_close.sh $belmira Belmira" \
-  -n "empty window" "$here/show_and_close.sh $empty Empty"
-
-peak() {
-  local log
-  log=$(mktemp)
-  # The largest resident set among what the script waited for: the program itself.
-  /usr/bin/time -f %M -o "$log" "$here/show_and_close.sh" "$1" "$2"
-  cat "$log"
-  rm -f "$log"
+wait=$build/bench/map_wait
+results=$(mktemp)
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$results" "$XDG_RUNTIME_DIR"' EXIT
+run() { # name title program
+  "$wait" "$2" "$3" | sed "s/^/$1 /" >>"$results"
 }
-echo
-for run in 1 2 3; do
-  echo "peak resident memory, run $run: belmira $(peak "$belmira" Belmira) KiB," \
-       "empty window $(peak "$empty" Empty) KiB"
+# One untimed round warms the caches for all three.
+run warmup Belmira "$build/src/app/belmira" >/dev/null
+: >"$results"
+for _ in $(seq "$rounds"); do
+  run belmira Belmira "$build/src/app/belmira"
+  run label Label "$build/bench/label_window"
+  run empty Empty "$build/bench/empty_window"
 done
+
+awk -v rounds="$rounds" '
+  { split($2, t, "="); split($3, m, "="); n[$1]++; time[$1, n[$1]] = t[2]; mem[$1, n[$1]] = m[2] }
+  function median(a, name, count,   i, j, v, tmp) {
+    for (i = 1; i <= count; i++) v[i] = a[name, i]
+    for (i = 1; i <= count; i++) for (j = i + 1; j <= count; j++) if (v[j] < v[i]) { tmp = v[i]; v[i] = v[j]; v[j] = tmp }
+    return count % 2 ? v[(count + 1) / 2] : (v[count / 2] + v[count / 2 + 1]) / 2
+  }
+  # The ratio in each round, then its median and the middle half of the rounds (quartiles).
+  function ratios(a, base,   i, r, tmp, j, count) {
+    count = n["belmira"]
+    for (i = 1; i <= count; i++) r[i] = a["belmira", i] / a[base, i]
+    for (i = 1; i <= count; i++) for (j = i + 1; j <= count; j++) if (r[j] < r[i]) { tmp = r[i]; r[i] = r[j]; r[j] = tmp }
+    return sprintf("%.2fx (quartiles %.2f to %.2f)", count % 2 ? r[(count + 1) / 2] : (r[count / 2] + r[count / 2 + 1]) / 2, r[int((count + 3) / 4)], r[int((3 * count + 3) / 4)])
+  }
+  END {
+    printf "%d rounds; medians: time to map, peak memory after the first paint\n", rounds
+    for (p = 0; p < 3; p++) {
+      name = p == 0 ? "belmira" : p == 1 ? "label" : "empty"
+      printf "  %-8s %7.2f ms %9.1f MiB\n", name, median(time, name, n[name]), median(mem, name, n[name]) / 1024
+    }
+    printf "belmira / one-label window: time %s, memory %s\n", ratios(time, "label"), ratios(mem, "label")
+    printf "belmira / empty window:     time %s, memory %s\n", ratios(time, "empty"), ratios(mem, "empty")
+  }' "$results"
