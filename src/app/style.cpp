@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QMetaEnum>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleFactory>
+#include <algorithm>
 #include <memory>
 
 namespace belmira {
@@ -46,28 +46,40 @@ void DeriveDisabledGroup(QPalette& palette)
 
 std::optional<CarriedStyle> ParseStyle(const QString& text)
 {
-    static const QRegularExpression header(
-        QStringLiteral(R"(^\s*/?\*\s*(Style|Palette):\s*(.*?)\s*$)"),
-        QRegularExpression::MultilineOption);
     const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
-    const int commentEnd = text.indexOf(u"*/");
-    const QString opening = text.left(commentEnd < 0 ? 0 : commentEnd);
+    const qsizetype commentEnd = text.indexOf(u"*/");
+    const QStringView opening = QStringView(text).left(commentEnd < 0 ? 0 : commentEnd);
 
     CarriedStyle style;
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     style.palette = fusion->standardPalette();
-    for (auto it = header.globalMatch(opening); it.hasNext();) {
-        const QRegularExpressionMatch line = it.next();
-        if (line.captured(1) == u"Style") {
-            style.name = line.captured(2);
+    // Lines of the opening comment such as " * Style: Slate Classico" and
+    // " * Palette: Window #dde3ea". Read by hand: a regular expression would bring in its
+    // engine at start-up for these few lines.
+    for (QStringView line : opening.split(u'\n')) {
+        line = line.trimmed();
+        if (line.startsWith(u"/*")) {
+            line = line.mid(2);
+        } else if (line.startsWith(u'*')) {
+            line = line.mid(1);
+        } else {
             continue;
         }
-        const QStringList parts = line.captured(2).split(u' ', Qt::SkipEmptyParts);
-        bool known = false;
-        const int role = parts.size() == 2 ? roles.keyToValue(parts[0].toLatin1(), &known) : -1;
-        const QColor colour = parts.size() == 2 ? QColor::fromString(parts[1]) : QColor();
-        if (known && colour.isValid()) {
-            style.palette.setColor(static_cast<QPalette::ColorRole>(role), colour);
+        line = line.trimmed();
+        const qsizetype colon = line.indexOf(u':');
+        const QStringView key = line.left(std::max<qsizetype>(colon, 0));
+        const QStringView value = line.mid(colon + 1).trimmed();
+        if (key == u"Style") {
+            style.name = value.toString();
+        } else if (key == u"Palette") {
+            const QList<QStringView> parts = value.split(u' ', Qt::SkipEmptyParts);
+            bool known = false;
+            const int role =
+                parts.size() == 2 ? roles.keyToValue(parts[0].toLatin1().constData(), &known) : -1;
+            const QColor colour = parts.size() == 2 ? QColor::fromString(parts[1]) : QColor();
+            if (known && colour.isValid()) {
+                style.palette.setColor(static_cast<QPalette::ColorRole>(role), colour);
+            }
         }
     }
     if (style.name.isEmpty()) {
@@ -80,9 +92,14 @@ std::optional<CarriedStyle> ParseStyle(const QString& text)
 
 std::optional<CarriedStyle> FindStyle(const QString& name)
 {
-    for (QDirIterator it(QString::fromLatin1(kStyleFolder), {QStringLiteral("*.qss")}, QDir::Files);
-         it.hasNext();) {
-        QFile file(it.next());
+    // Every file of the folder, its suffix compared by hand: a name filter would be turned into
+    // a regular expression.
+    for (QDirIterator it(QString::fromLatin1(kStyleFolder), QDir::Files); it.hasNext();) {
+        const QString path = it.next();
+        if (!path.endsWith(u".qss", Qt::CaseInsensitive)) {
+            continue;
+        }
+        QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             continue;
         }

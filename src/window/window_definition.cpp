@@ -3,6 +3,7 @@
 #include "window/font_cell.h"
 
 #include <QEvent>
+#include <QFontDatabase>
 #include <QWidget>
 #include <cmath>
 
@@ -39,17 +40,25 @@ WindowDefinition::WindowDefinition(QWidget* window) : QObject(window), m_window(
 // The window was laid out in Tahoma and Trebuchet MS. Where they are missing, Liberation Sans
 // stands in for Tahoma: its widths and rounded cell heights match Tahoma's, so the layout holds
 // as designed. The number box's face only needs to be large and clear.
-void WindowDefinition::InstallFontStandIns()
+QString WindowDefinition::FaceFor(const QString& designed)
 {
-    static const bool installed = [] {
-        QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
-        QFont::insertSubstitutions(
-            QStringLiteral("Trebuchet MS"),
-            {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-        return true;
-    }();
-    Q_UNUSED(installed);
+    static const QStringList installed = QFontDatabase::families();
+    const auto has = [](const QString& face) {
+        return installed.contains(face, Qt::CaseInsensitive);
+    };
+    if (has(designed)) {
+        return designed;
+    }
+    const QStringList standIns =
+        designed == u"Trebuchet MS"
+            ? QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}
+            : QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
+    for (const QString& face : standIns) {
+        if (has(face)) {
+            return face;
+        }
+    }
+    return designed; // Qt finds what it can
 }
 
 void WindowDefinition::applyFontHeights()
@@ -58,6 +67,7 @@ void WindowDefinition::applyFontHeights()
         const QVariant height = widget->property("fontHeight");
         if (height.isValid()) {
             QFont font = widget->font();
+            font.setFamily(FaceFor(font.family()));
             font.setPixelSize(std::abs(height.toInt()));
             widget->setFont(font);
         }

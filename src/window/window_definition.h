@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <vector>
 
 class QWidget;
@@ -21,9 +22,9 @@ class WindowDefinition : public QObject
 public:
     explicit WindowDefinition(QWidget* window);
 
-    // Names the faces that stand in for the window's fonts where those are not installed. Call
-    // it before the window's fonts are first used.
-    static void InstallFontStandIns();
+    // The face the window draws a designed face in: the face itself where it is installed, else
+    // its stand-in. Naming the stand-in outright spares Qt the search for a missing face.
+    static QString FaceFor(const QString& designed);
 
     // Measured "0" height over the laid-out one; 1 where the window's font measures as designed.
     double scale() const { return m_scale; }

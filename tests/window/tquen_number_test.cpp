@@ -163,8 +163,8 @@ void TQuenNumberTest::controlsFollowTheDefinition()
     }
     if (fontPixels > 0) {
         QCOMPARE(widget->font().pixelSize(), scaled(fontPixels));
-        QCOMPARE(widget->font().family(),
-                 QString::fromLatin1(name == u"TNumber" ? "Trebuchet MS" : "Tahoma"));
+        QCOMPARE(widget->font().family(), WindowDefinition::FaceFor(QString::fromLatin1(
+                                              name == u"TNumber" ? "Trebuchet MS" : "Tahoma")));
         QVERIFY(!widget->font().bold() && !widget->font().italic());
     }
 }
