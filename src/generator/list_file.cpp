@@ -114,9 +114,9 @@ bool TemporaryFile::Create(const std::string& target, mode_t mode)
     // Named after the target, so that one left by a crash tells which list it was; short enough
     // for any file system's name limit.
     const std::size_t slash = target.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     const std::string prefix =
-        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." +
-        target.substr(slash + 1, 200) + ".";
+        target.substr(0, nameStart) + "." + target.substr(nameStart, 200) + ".";
     static std::uint64_t counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         timespec now{};
