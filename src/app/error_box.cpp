@@ -63,7 +63,7 @@ QString FittedText(const QString& text, const QFont& font, const QSize& availabl
     // margins take a part of that.
     const qreal lineWidth = std::min(available.width() / 2.0, 500.0) * 0.75;
     const int maxLines =
-        std::clamp(static_cast<int>(available.height() / 4 / metrics.lineSpacing()), 3, 20);
+        std::clamp(static_cast<int>(available.height() / 4 / metrics.lineSpacing()), 4, 20);
 
     qreal widest = 0;
     if (LinesOf(text, font, lineWidth, QTextOption::WordWrap, &widest).size() <=
@@ -87,7 +87,7 @@ QString FittedText(const QString& text, const QFont& font, const QSize& availabl
         return shown.join(u'\n');
     }
     // The end of a message says what went wrong ("... is not a valid integer value").
-    const std::size_t tail = static_cast<std::size_t>(std::max(1, maxLines / 4));
+    const std::size_t tail = static_cast<std::size_t>(std::max(2, maxLines / 4));
     const std::size_t head = static_cast<std::size_t>(maxLines) - 1 - tail;
     for (std::size_t i = 0; i < head; ++i) {
         shown << lineText(lines[i]);
