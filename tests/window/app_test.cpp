@@ -194,7 +194,9 @@ void AppTest::longMessageFitsTheScreen()
         QVERIFY(text != message);
         QVERIFY(text.size() < 2000);
         // Line breaks may fall anywhere in what is shown.
-        const auto joined = [](QString lines) { return lines.remove(u'\n').remove(u' '); };
+        const auto joined = [](QString lines) {
+            return lines.remove(u'\n').remove(u' ');
+        };
         QCOMPARE(joined(text).left(6), joined(message).left(6));
         QVERIFY(joined(text).endsWith(QStringLiteral("isnotavalidintegervalue.")));
     }
