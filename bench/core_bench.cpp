@@ -82,7 +82,9 @@ void Draw(benchmark::State& state)
 }
 BENCHMARK(Draw);
 
-// An export of the most entries the window allows: the numbers, then the file.
+// An export of the most entries the window allows: the numbers, then the file. The file reaches
+// the disk (fsync of the file and its folder) before it replaces the old one, and that wait is
+// most of the time.
 void ExportList999(benchmark::State& state)
 {
     std::string folder = (std::filesystem::temp_directory_path() / "belmira-bench-XXXXXX").string();

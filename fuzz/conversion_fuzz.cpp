@@ -210,15 +210,16 @@ void CheckRangeMode(std::string_view maxText, std::string_view minText, std::uin
         Require(max && min, "range mode gave a number for a text that does not convert");
         const std::uint32_t count =
             static_cast<std::uint32_t>(*max) + 1u - static_cast<std::uint32_t>(*min);
-        if (count == 0) {
-            Require(value == *min, "a count that wraps to 0 must give the minimum");
-        } else if (*min <= *max) {
+        if (count != 0 && *min <= *max) {
             Require(value >= *min && value <= *max, "the result lies outside min..max");
-        } else {
+        } else if (count != 0) {
             Require(!(value > *max && value < *min),
                     "the result lies strictly between max and min");
         }
-        const auto drawn = static_cast<std::uint32_t>(*min) + sources.model.Draw(count);
+        // A count that wraps to 0 stands for all 2^32 values: min plus the whole new state.
+        const std::uint32_t offset =
+            count == 0 ? sources.model.DrawAll() : sources.model.Draw(count);
+        const auto drawn = static_cast<std::uint32_t>(*min) + offset;
         Require(value == static_cast<std::int32_t>(drawn), "the result is not min plus one draw");
     } catch (const ConversionError& error) {
         Require(!max || !min, "range mode failed although both texts convert");

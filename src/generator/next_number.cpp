@@ -92,7 +92,9 @@ std::string NextNumber(const NumberInputs& inputs, RandomSource& source)
         const auto max = static_cast<std::uint32_t>(ReadInteger(inputs.MaxText));
         const auto min = static_cast<std::uint32_t>(ReadInteger(inputs.MinText));
         const std::uint32_t count = max + 1u - min;
-        return ToDecimal(min + source.Draw(count));
+        // A count that wraps to 0 stands for all 2^32 values (the full range, or min = max + 1),
+        // not for none.
+        return ToDecimal(min + (count == 0 ? source.DrawAll() : source.Draw(count)));
     }
     const std::uint32_t lower = LowerBound(inputs.DigitCount);
     const FloatText text(inputs.DigitText);

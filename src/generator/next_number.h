@@ -18,7 +18,8 @@ struct NumberInputs
 };
 
 // One pseudo-random number as decimal text. Range mode draws from MinText..MaxText inclusive,
-// with 32-bit wrap-around (min > max wraps the range past 2147483647). Digits mode draws from
+// with 32-bit wrap-around (min > max wraps the range past 2147483647; a count of 2^32, which
+// wraps to 0, covers every 32-bit value). Digits mode draws from
 // 10^(DigitCount-1) (0 for one digit) up to, not including, 10^DigitText. Every input is
 // converted before the single draw, so a failure (ConversionError) draws nothing. Never reseeds.
 std::string NextNumber(const NumberInputs& inputs, RandomSource& source);

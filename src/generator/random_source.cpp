@@ -39,6 +39,12 @@ std::uint32_t RandomSource::Draw(std::uint32_t n)
     return static_cast<std::uint32_t>((static_cast<std::uint64_t>(n) * m_state) >> 32);
 }
 
+std::uint32_t RandomSource::DrawAll()
+{
+    m_state = m_state * kMultiplier + kIncrement;
+    return m_state;
+}
+
 RandomSource& ProcessRandomSource()
 {
     static RandomSource source;

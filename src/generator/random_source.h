@@ -6,7 +6,7 @@
 namespace belmira {
 
 // The program's pseudo-random generator: a 32-bit linear congruential state, seeded from a
-// fine-grained clock. Only Reseed() and Draw() read or change the state.
+// fine-grained clock. Only Reseed() and the draws read or change the state.
 class RandomSource
 {
 public:
@@ -21,6 +21,9 @@ public:
     void Reseed();
     // Advances the state one step and returns floor(n * state / 2^32): below n, or 0 for n = 0.
     std::uint32_t Draw(std::uint32_t n);
+    // Advances the state one step and returns the whole new state: a draw over all 2^32 values,
+    // which Draw() cannot express since its n = 0 yields 0.
+    std::uint32_t DrawAll();
 
 private:
     CounterReading m_counter;

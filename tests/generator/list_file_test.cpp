@@ -1,15 +1,24 @@
 #include "generator/list_file.h"
 
+#include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <set>
 #include <string>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -43,6 +52,97 @@ std::string SaveError(const std::string& path, const std::vector<std::string>& n
     return {};
 }
 
+// The names in a folder: a failed or finished export must leave no temporary file beside the list.
+std::set<std::string> NamesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// A list far longer than the 4096 bytes a failing write lets through.
+std::vector<std::string> LongList()
+{
+    return std::vector<std::string>(999, "-2147483648");
+}
+
+constexpr uid_t kNobody = 65534;
+
+// Runs `save` as an unprivileged user and returns what it returns. As root, it runs in a child
+// process that has dropped to "nobody" (folder permissions do not bind root); else in place.
+std::string AsUnprivileged(const std::function<std::string()>& save)
+{
+    if (geteuid() != 0) {
+        return save();
+    }
+    int channel[2];
+    if (pipe(channel) != 0) {
+        return "test: no pipe";
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+            _exit(2);
+        }
+        const std::string result = save();
+        const bool sent =
+            write(channel[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+        _exit(sent ? 0 : 3);
+    }
+    close(channel[1]);
+    std::string result;
+    int status = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (child > 0 && waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            result = "test: the unprivileged export did not end";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    char buffer[4096];
+    ssize_t got = 0;
+    while (result.empty() && (got = read(channel[0], buffer, sizeof buffer)) > 0) {
+        result.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(channel[0]);
+    if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return "test: the unprivileged export failed to run, status " + std::to_string(status);
+    }
+    return result;
+}
+
+// Lets every write to a file fail beyond its first 4096 bytes (EFBIG, the signal ignored): a
+// stand-in for a disk that fills up during the export.
+class WriteLimit
+{
+public:
+    WriteLimit()
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    WriteLimit(const WriteLimit&) = delete;
+    WriteLimit& operator=(const WriteLimit&) = delete;
+    ~WriteLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_savedHandler)(int);
+};
+
 int OpenDescriptorCount()
 {
     return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
@@ -63,6 +163,9 @@ protected:
 
     void TearDown() override
     {
+        if (!m_mount.empty()) {
+            umount2(m_mount.c_str(), MNT_DETACH);
+        }
         std::setlocale(LC_ALL, m_savedLocale.c_str());
         std::error_code ignored;
         fs::remove_all(m_folder, ignored);
@@ -72,7 +175,22 @@ protected:
 
     std::string PathOf(const std::string& name) const { return (m_folder / name).string(); }
 
+    // Mounts a file system of `size` in a new subfolder, unmounted at the end of the test; false
+    // where this process may not mount.
+    bool MountTmpfs(const std::string& name, const char* size)
+    {
+        const fs::path point = m_folder / name;
+        fs::create_directory(point);
+        const std::string options = std::string("size=") + size;
+        if (mount("tmpfs", point.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
+            return false;
+        }
+        m_mount = point.string();
+        return true;
+    }
+
     fs::path m_folder;
+    std::string m_mount;
 
 private:
     std::string m_savedLocale;
@@ -138,6 +256,7 @@ TEST_F(ListFileTest, ReplacesALongerFile)
     EXPECT_EQ(ReadWhole(path), "42\r\n");
     SaveNumberList(path, {});
     EXPECT_EQ(ReadWhole(path), "");
+    EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"list.txt"});
 }
 
 TEST_F(ListFileTest, NewFileTakesItsModeFromTheUmask)
@@ -179,19 +298,190 @@ TEST_F(ListFileTest, LockedFileIsACreateFailureAndKeepsItsContent)
 
     EXPECT_EQ(message, "Cannot create file \"" + path + "\". Resource temporarily unavailable");
     EXPECT_EQ(ReadWhole(path), "old content\r\n");
+    EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"held.txt"});
 }
 
+// A file without write permission is refused for everyone: root could write to it, and a rename
+// could replace it.
 TEST_F(ListFileTest, ReadOnlyFileIsACreateFailureAndKeepsItsContent)
 {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root may write to a read-only file, so this cannot fail as root";
-    }
     const std::string path = PathOf("read-only.txt");
     WriteWhole(path, "old\r\n");
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     EXPECT_EQ(SaveError(path, {"1"}), "Cannot create file \"" + path + "\". Permission denied");
     EXPECT_EQ(ReadWhole(path), "old\r\n");
+    EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"read-only.txt"});
 }
+
+struct FailedWriteCase
+{
+    const char* name;
+    bool fileExists;
+};
+
+void PrintTo(const FailedWriteCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ListFileFailedWriteTest : public ListFileTest,
+                                public ::testing::WithParamInterface<FailedWriteCase>
+{
+};
+
+// A write that fails half-way leaves the file as it was, or absent, and nothing beside it.
+TEST_P(ListFileFailedWriteTest, KeepsTheTargetAsItWas)
+{
+    const std::string path = PathOf("list.txt");
+    const std::string old(198, '7');
+    if (GetParam().fileExists) {
+        WriteWhole(path, old + "\r\n");
+    }
+    std::string message;
+    {
+        const WriteLimit limit;
+        message = SaveError(path, LongList());
+    }
+    EXPECT_EQ(message, "Stream write error");
+    if (GetParam().fileExists) {
+        EXPECT_EQ(ReadWhole(path), old + "\r\n");
+        EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"list.txt"});
+    } else {
+        EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ListFileFailedWriteTest,
+                         ::testing::Values(FailedWriteCase{"Existing", true},
+                                           FailedWriteCase{"Absent", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The real thing: a small file system that is full when the export comes.
+TEST_F(ListFileTest, FullFileSystemKeepsTheTargetAsItWas)
+{
+    if (!MountTmpfs("disk", "64k")) {
+        GTEST_SKIP() << "this process may not mount a tmpfs (it needs root)";
+    }
+    const fs::path disk = m_folder / "disk";
+    const std::string path = (disk / "list.txt").string();
+    WriteWhole(path, std::string(198, '7') + "\r\n");
+    {
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        for (int i = 0; i < 64 && filler.write(block.data(), block.size()); ++i) {
+            filler.flush();
+        }
+    }
+    EXPECT_EQ(SaveError(path, LongList()), "Stream write error");
+    EXPECT_EQ(ReadWhole(path), std::string(198, '7') + "\r\n");
+    EXPECT_EQ(SaveError((disk / "new.txt").string(), LongList()), "Stream write error");
+    EXPECT_EQ(NamesIn(disk), (std::set<std::string>{"filler", "list.txt"}));
+
+    fs::remove(disk / "filler");
+    SaveNumberList(path, {"1", "2"});
+    EXPECT_EQ(ReadWhole(path), "1\r\n2\r\n");
+    EXPECT_EQ(NamesIn(disk), std::set<std::string>{"list.txt"});
+}
+
+// A link stays a link; the file it names gets the list, also one that does not exist yet.
+TEST_F(ListFileTest, SymbolicLinkStaysAndTheFileItNamesIsReplaced)
+{
+    fs::create_directory(m_folder / "lists");
+    WriteWhole(m_folder / "lists" / "real.txt", "old\r\n");
+    fs::create_symlink("lists/real.txt", m_folder / "link.txt");
+    fs::create_symlink(m_folder / "lists" / "later.txt", m_folder / "dangling.txt");
+
+    SaveNumberList(PathOf("link.txt"), {"5"});
+    SaveNumberList(PathOf("dangling.txt"), {"6"});
+
+    EXPECT_EQ(fs::read_symlink(m_folder / "link.txt"), "lists/real.txt");
+    EXPECT_EQ(fs::read_symlink(m_folder / "dangling.txt"), m_folder / "lists" / "later.txt");
+    EXPECT_EQ(ReadWhole(m_folder / "lists" / "real.txt"), "5\r\n");
+    EXPECT_EQ(ReadWhole(m_folder / "lists" / "later.txt"), "6\r\n");
+    EXPECT_EQ(NamesIn(m_folder / "lists"), (std::set<std::string>{"later.txt", "real.txt"}));
+}
+
+TEST_F(ListFileTest, ReplacedFileKeepsItsModeAndOwner)
+{
+    const std::string path = PathOf("list.txt");
+    WriteWhole(path, "old\r\n");
+    ASSERT_EQ(chmod(path.c_str(), 0604), 0); // no umask gives this
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+    }
+    const mode_t previous = umask(077);
+    SaveNumberList(path, {"1"});
+    umask(previous);
+
+    struct stat status
+    {
+    };
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0604u);
+    EXPECT_EQ(status.st_uid, root ? kNobody : geteuid());
+    EXPECT_EQ(status.st_gid, root ? kNobody : getegid());
+    EXPECT_EQ(ReadWhole(path), "1\r\n");
+}
+
+struct FolderCase
+{
+    const char* name;
+    mode_t folderMode;
+    bool fileExists;
+    bool fileOwnedByRoot; // only root can set this up
+    std::string expectedError;
+};
+
+void PrintTo(const FolderCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ListFileFolderTest : public ListFileTest, public ::testing::WithParamInterface<FolderCase>
+{
+};
+
+// Where no temporary file can take the target's place, a file the user may write is written
+// where it is; a new file is refused.
+TEST_P(ListFileFolderTest, UnprivilegedUser)
+{
+    const FolderCase& c = GetParam();
+    if (c.fileOwnedByRoot && geteuid() != 0) {
+        GTEST_SKIP() << "only root can give the test a file of another owner";
+    }
+    ASSERT_EQ(chmod(m_folder.c_str(), 0755), 0); // the unprivileged child must reach it
+    const fs::path shared = m_folder / "shared";
+    fs::create_directory(shared);
+    const std::string path = (shared / "list.txt").string();
+    if (c.fileExists) {
+        WriteWhole(path, "old\r\n");
+        ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    }
+    ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
+
+    const std::string message = AsUnprivileged([&] { return SaveError(path, {"1"}); });
+    chmod(shared.c_str(), 0755);
+
+    EXPECT_EQ(message, c.expectedError.empty()
+                           ? ""
+                           : "Cannot create file \"" + path + "\". " + c.expectedError);
+    if (c.fileExists) {
+        EXPECT_EQ(ReadWhole(path), c.expectedError.empty() ? "1\r\n" : "old\r\n");
+        EXPECT_EQ(NamesIn(shared), std::set<std::string>{"list.txt"});
+    } else {
+        EXPECT_EQ(NamesIn(shared), std::set<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ListFileFolderTest,
+    ::testing::Values(
+        FolderCase{"ReadOnlyFolderRefusesANewFile", 0555, false, false, "Permission denied"},
+        FolderCase{"ReadOnlyFolderWritesAWritableFileInPlace", 0555, true, false, ""},
+        // Only a file's owner may rename over it in a sticky folder such as /tmp.
+        FolderCase{"StickyFolderWritesAnotherOwnersFileInPlace", 01777, true, true, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListFileTest, FullDeviceIsAWriteError)
 {

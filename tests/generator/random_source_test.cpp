@@ -36,6 +36,17 @@ TEST(RandomSource, DrawOfTheFullRangeReturnsTheStateItself)
     EXPECT_EQ(source.Draw(0xFFFFFFFFu), expectedState - 1u);
 }
 
+// DrawAll is one step of the same sequence as Draw, returning the whole state: from state 0 the
+// worked example's states 1, 134775814 and 3698175007.
+TEST(RandomSource, DrawAllReturnsTheNewStateAndStaysInTheSequence)
+{
+    RandomSource source;
+    EXPECT_EQ(source.DrawAll(), 1u);
+    EXPECT_EQ(source.Draw(1001), 31u);
+    EXPECT_EQ(source.DrawAll(), 3698175007u);
+    EXPECT_EQ(source.Draw(1001), 202u);
+}
+
 TEST(RandomSource, ReseedTakesTheLow32BitsOfTheCounter)
 {
     RandomSource exact([] { return std::uint64_t{0x1234'5678'0000'0000}; });

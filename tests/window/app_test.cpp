@@ -3,9 +3,12 @@
 #include "modal_watch.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
+#include <QWidget>
 #include <stdexcept>
 
 class AppTest : public QObject
@@ -17,6 +20,8 @@ private slots:
     void fullStopFollowsTheLastCharacter();
     void innermostNestedMessageIsShown();
     void guardedHandlerShowsItsFailureAndReturns();
+    void longMessageFitsTheScreen_data();
+    void longMessageFitsTheScreen();
     void styleIsFoundWhateverTheCase();
     void missingStyleShowsTheErrorDialog();
 };
@@ -106,6 +111,96 @@ void AppTest::guardedHandlerShowsItsFailureAndReturns()
     QCOMPARE(ranTo, 3);
     QCOMPARE(text, QStringLiteral("bad input."));
     QCOMPARE(title, QStringLiteral("Belmira"));
+}
+
+void AppTest::longMessageFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("shortened");
+    const auto invalid = [](const QString& text) {
+        return "''" + text + "'' is not a valid integer value.";
+    };
+    QTest::newRow("short") << invalid(QStringLiteral("12 ")) << false;
+    QTest::newRow("long path") << QStringLiteral("Cannot create file \"/home/someone/Documents/"
+                                                 "Lists/Random Numbers.txt\". Permission denied.")
+                               << false;
+    QTest::newRow("100 KB with spaces") << invalid(QStringLiteral("1234 ").repeated(20000)) << true;
+    QTest::newRow("100 KB without spaces") << invalid(QString(100000, u'7')) << true;
+    QTest::newRow("many lines") << invalid(QStringLiteral("12\n").repeated(500)) << true;
+    // Whole, but wider than the box may be: broken into lines, and whole in the details.
+    QTest::newRow("one wide word") << invalid(QString(150, u'7')) << true;
+}
+
+// The box never outgrows the screen's work area and its OK button stays on it; a shortened
+// message keeps its beginning and its end, and the details hold it whole.
+void AppTest::longMessageFitsTheScreen()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, shortened);
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Belmira"));
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+
+    QString text;
+    QString details;
+    QRect area;
+    QRect box;
+    QRect ok;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
+    bool sawBox = false;
+    ModalWatch watch([&](QWidget* modal) {
+        if (auto* messageBox = qobject_cast<QMessageBox*>(modal)) {
+            sawBox = true;
+            text = messageBox->text();
+            details = messageBox->detailedText();
+            icon = messageBox->icon();
+            format = messageBox->textFormat();
+            area = messageBox->screen()->availableGeometry();
+            box = messageBox->frameGeometry();
+            QAbstractButton* button = messageBox->button(QMessageBox::Ok);
+            ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+            // The details may be opened too: the box must still fit.
+            for (QAbstractButton* other : messageBox->findChildren<QAbstractButton*>()) {
+                if (other != button && other->isVisible()) {
+                    other->click();
+                    QCoreApplication::processEvents();
+                    box = box.united(messageBox->frameGeometry());
+                }
+            }
+        }
+        modal->close();
+    });
+    belmira::ShowErrorBox(message);
+    QVERIFY(sawBox);
+    QVERIFY2(area.contains(box), qPrintable(QStringLiteral("box %1x%2 at %3,%4 on %5x%6")
+                                                .arg(box.width())
+                                                .arg(box.height())
+                                                .arg(box.x())
+                                                .arg(box.y())
+                                                .arg(area.width())
+                                                .arg(area.height())));
+    QVERIFY(area.contains(ok));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(format, Qt::PlainText);
+    if (!shortened) {
+        QCOMPARE(text, message);
+        QVERIFY(details.isEmpty());
+    } else {
+        QCOMPARE(details, message);
+        QVERIFY(text != message);
+        QVERIFY(text.size() < 2000);
+        // Line breaks may fall anywhere in what is shown.
+        const auto joined = [](QString lines) {
+            return lines.remove(u'\n').remove(u' ');
+        };
+        QCOMPARE(joined(text).left(6), joined(message).left(6));
+        QVERIFY(joined(text).endsWith(QStringLiteral("isnotavalidintegervalue.")));
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
 }
 
 void AppTest::styleIsFoundWhateverTheCase()
