@@ -4,7 +4,8 @@
 # window. Each round starts the three in turn; map_wait times each from its start to the X
 # server's map event of its window and reads its peak memory after the first paint. Prints the
 # medians and Belmira's ratios to each yardstick, with the ratios' spread over the rounds.
-# Usage: bench/startup.sh [build folder] [rounds]
+# Usage: bench/startup.sh [build folder] [rounds]; BELMIRA=<program> measures another build of
+# Belmira (an older one, say) against the same yardsticks.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
@@ -15,6 +16,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 wait=$build/bench/map_wait
+belmira=${BELMIRA:-$build/src/app/belmira}
 results=$(mktemp)
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
@@ -23,10 +25,10 @@ run() { # name title program
   "$wait" "$2" "$3" | sed "s/^/$1 /" >>"$results"
 }
 # One untimed round warms the caches for all three.
-run warmup Belmira "$build/src/app/belmira" >/dev/null
+run warmup Belmira "$belmira" >/dev/null
 : >"$results"
 for _ in $(seq "$rounds"); do
-  run belmira Belmira "$build/src/app/belmira"
+  run belmira Belmira "$belmira"
   run label Label "$build/bench/label_window"
   run empty Empty "$build/bench/empty_window"
 done
