@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real program on an X display under a window manager as a person would: the window
-# appears; Generate puts a number from 0 to 1000 in the box; digits mode with 9 digits gives a
-# nine-digit number; the link hands its address to the desktop's opener on a click and on Enter;
+# appears, centred by its frame and with its icon; Generate puts a number from 0 to 1000 in the
+# box; digits mode with 9 digits gives a nine-digit number; the full 32-bit range gives any
+# number; a 100 KB text in Min gives an error box that fits the screen; the link hands its address to the desktop's opener on a click and on Enter;
 # the font dialog takes a typed size with Enter, is confirmed and cancelled from the keyboard, and
 # the window follows the number box's height; a list is saved through the save dialog; closing
 # the window ends the program with exit code 0. Run it under xvfb-run; every wait is bounded and
@@ -121,6 +122,63 @@ click 273 203
 shown=$(number_shown)
 [[ $shown =~ ^[0-9]+$ ]] && ((shown <= 1000)) || fail "back in range mode the box shows '$shown'"
 echo "range mode again: $shown"
+
+# Pastes a file's text into the text box at x, y (typing takes digits only).
+paste_into() {
+  xclip -quiet -selection clipboard -i "$3" >/dev/null 2>&1 &
+  local owner=$!
+  pids+=($owner)
+  sleep 0.3
+  click "$1" "$2"
+  key ctrl+a ctrl+v
+  kill "$owner" 2>/dev/null || true
+}
+
+# The whole 32-bit range gives any number, not always its minimum.
+printf '%s' -2147483648 >"$work/min"
+printf '%s' 2147483647 >"$work/max"
+paste_into 177 73 "$work/min"
+paste_into 177 106 "$work/max"
+drawn=()
+for _ in 1 2 3; do
+  click 273 203
+  drawn+=("$(number_shown)")
+done
+for n in "${drawn[@]}"; do
+  [[ $n =~ ^-?[0-9]+$ ]] && ((n >= -2147483648 && n <= 2147483647)) || fail "the full range gave '$n'"
+done
+[ "${drawn[*]}" != "-2147483648 -2147483648 -2147483648" ] || fail "the full range gave its minimum thrice"
+echo "full 32-bit range: ${drawn[*]}"
+
+# A 100 KB text in Min: Generate reports it in an error box that fits the screen, and OK (Enter)
+# closes it.
+head -c 100000 /dev/zero | tr '\0' 7 >"$work/long"
+paste_into 177 73 "$work/long"
+click 273 203
+box=
+for _ in $(seq 50); do
+  box=$(xdotool search --onlyvisible --name '^Belmira$' 2>/dev/null | grep -vx "$window" | head -n 1 || true)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "a 100 KB text in Min showed no error box"
+read -r bx by bw bh < <(xwininfo -id "$box" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } /^  Width:/ { w = $2 } /^  Height:/ { print x, y, w, $2 }')
+read -r screen_w screen_h < <(xwininfo -root | awk '/^  Width:/ { w = $2 } /^  Height:/ { print w, $2 }')
+((bx >= 0 && by >= 0 && bx + bw <= screen_w && by + bh <= screen_h)) \
+  || fail "the error box (${bw}x${bh} at $bx,$by) does not fit the ${screen_w}x${screen_h} screen"
+key Return
+closed=
+for _ in $(seq 50); do
+  state=$(xwininfo -id "$box" 2>/dev/null || true)
+  [[ $state == *IsViewable* ]] || { closed=yes; break; }
+  sleep 0.1
+done
+[ -n "$closed" ] || fail "Enter left the error box open"
+printf '0' >"$work/zero"
+paste_into 177 73 "$work/zero"
+printf '1000' >"$work/thousand"
+paste_into 177 106 "$work/thousand"
+echo "error box: ${bw}x${bh}, on the screen, closed with Enter"
 
 # The link: a click, then Enter on the label the click focused. The host name is what it shows;
 # the address is what it opens.
