@@ -67,11 +67,12 @@ public:
     // The spin box value: what a handler reads, not clamped.
     QVariant currentValue() const override { return box()->value(); }
     // As typing a number and leaving the box does: pulled into the bounds, written as decimal.
+    // A disabled box, the digits box in range mode, takes no input from here either.
     void setCurrentValue(const QVariant& value) override
     {
         bool ok = false;
         const double wanted = value.toDouble(&ok);
-        if (!ok || std::isnan(wanted))
+        if (!ok || std::isnan(wanted) || !box()->isEnabled())
             return;
         const double low = box()->minValue();
         const double high = std::max(low, double(box()->maxValue()));

@@ -53,8 +53,8 @@ public:
     QSize sizeHint() const override;
 
 public slots:
-    // Follows the link that Enter follows, the last one clicked and at first the first, as
-    // Enter does; nothing when the caption has none.
+    // Follows the link that Enter follows: the last one clicked, at first the first. Does
+    // nothing when the caption has no link.
     void activateLink();
 
 signals:

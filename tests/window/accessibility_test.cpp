@@ -89,6 +89,11 @@ void AccessibilityTest::spinBoxIsOneSpinButton()
     QCOMPARE(box->indexOfChild(QAccessible::queryAccessibleInterface(spin_->lineEdit())), -1);
     down->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(spin_->text(), QString("41"));
+
+    // A disabled box, as the digits box is in range mode, takes no value.
+    window_->setEnabled(false);
+    value->setCurrentValue(7);
+    QCOMPARE(spin_->text(), QString("41"));
 }
 
 void AccessibilityTest::settingTheValueClampsAsLeavingTheBoxDoes_data()
