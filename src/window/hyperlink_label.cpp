@@ -1,5 +1,6 @@
 #include "window/hyperlink_label.h"
 
+#include "window/accessibility.h"
 #include "window/font_cell.h"
 
 #include <QEvent>
@@ -95,6 +96,7 @@ qsizetype FindClosingTag(const QString& text, qsizetype pos, qsizetype& end)
 
 HyperlinkLabel::HyperlinkLabel(QWidget* parent) : QLabel(parent)
 {
+    InstallWidgetAccessibility();
     setTextFormat(Qt::RichText);
     setAlignment(Qt::AlignCenter);
     setWordWrap(false);
@@ -189,10 +191,16 @@ void HyperlinkLabel::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && !m_markup.anchors.isEmpty()) {
-        activate(m_currentAnchor);
+        activateLink();
         return;
     }
     QLabel::keyPressEvent(event);
+}
+
+void HyperlinkLabel::activateLink()
+{
+    if (!m_markup.anchors.isEmpty())
+        activate(m_currentAnchor);
 }
 
 void HyperlinkLabel::activate(int anchor)

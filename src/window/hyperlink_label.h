@@ -52,6 +52,11 @@ public:
 
     QSize sizeHint() const override;
 
+public slots:
+    // Follows the link that Enter follows: the last one clicked, at first the first. Does
+    // nothing when the caption has no link.
+    void activateLink();
+
 signals:
     // The activated anchor's id with LinkType::Id when it has one, else its href with Url.
     void linkClicked(const QString& link, HyperlinkLabel::LinkType type);

@@ -2,9 +2,12 @@
 
 #include "generator/conversion_error.h"
 #include "generator/text_conversion.h"
+#include "window/accessibility.h"
 #include "window/typed_text.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -42,12 +45,18 @@ int Bounded(int value, int min, int max)
 
 SpinEdit::SpinEdit(QWidget* parent) : QWidget(parent)
 {
+    InstallWidgetAccessibility();
     m_edit = new QLineEdit(this);
     m_edit->installEventFilter(this);
     setMaxLength(0);
     setFocusPolicy(m_edit->focusPolicy());
-    setFocusProxy(m_edit);
+    m_edit->setFocusProxy(this);
+    setAttribute(Qt::WA_InputMethodEnabled);
     connect(m_edit, &QLineEdit::textChanged, this, &SpinEdit::textChanged);
+    connect(m_edit, &QLineEdit::textChanged, this, [this] {
+        QAccessibleValueChangeEvent change(this, value());
+        QAccessible::updateAccessibility(&change);
+    });
 
     const auto makeButton = [this](Qt::ArrowType arrow, void (SpinEdit::*step)()) {
         auto* button = new QToolButton(this);
@@ -64,7 +73,9 @@ SpinEdit::SpinEdit(QWidget* parent) : QWidget(parent)
         return button;
     };
     m_up = makeButton(Qt::UpArrow, &SpinEdit::stepUp);
+    m_up->setAccessibleName(tr("Up"));
     m_down = makeButton(Qt::DownArrow, &SpinEdit::stepDown);
+    m_down->setAccessibleName(tr("Down"));
 
     setValue(0);
     resize(m_edit->sizeHint());
@@ -106,11 +117,69 @@ void SpinEdit::setAccessibleName(const QString& name)
     m_edit->setAccessibleName(name);
 }
 
+QVariant SpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    return m_edit->inputMethodQuery(query);
+}
+
+bool SpinEdit::event(QEvent* event)
+{
+    // The edit claims its own shortcuts (Ctrl+A, Ctrl+Z) before the window's.
+    if (event->type() == QEvent::ShortcutOverride && m_edit->event(event))
+        return true;
+    return QWidget::event(event);
+}
+
 bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_edit)
-        return QWidget::eventFilter(watched, event);
+    if (watched == m_edit && screenEditEvent(event))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
 
+// Events that reach the box as the focus widget go on to the edit by its event() alone: sent
+// through the application, an ignored key would come back up to the box.
+void SpinEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (!screenEditEvent(event))
+        m_edit->event(event);
+}
+
+void SpinEdit::keyReleaseEvent(QKeyEvent* event)
+{
+    m_edit->event(event);
+}
+
+void SpinEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    screenEditEvent(event);
+    m_edit->event(event);
+}
+
+void SpinEdit::focusInEvent(QFocusEvent* event)
+{
+    m_edit->event(event);
+    QWidget::focusInEvent(event);
+}
+
+void SpinEdit::focusOutEvent(QFocusEvent* event)
+{
+    screenEditEvent(event);
+    m_edit->event(event);
+    QWidget::focusOutEvent(event);
+}
+
+void SpinEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The menu key opens the edit's menu; a right click on a button has no menu.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        m_edit->event(event);
+    else
+        event->ignore();
+}
+
+bool SpinEdit::screenEditEvent(QEvent* event)
+{
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);

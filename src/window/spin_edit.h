@@ -2,14 +2,19 @@
 
 #include <QWidget>
 
+class QContextMenuEvent;
 class QEvent;
+class QFocusEvent;
+class QInputMethodEvent;
+class QKeyEvent;
 class QLineEdit;
 class QResizeEvent;
 class QToolButton;
 
 // The window's spin box: a text box with up and down buttons that keeps whatever text the user
 // leaves in it ("", "-", "+5", "007"), which QSpinBox would fix up or refuse, and clamps only
-// when the focus leaves it.
+// when the focus leaves it. As in QSpinBox, the box itself holds the keyboard focus and hands
+// keys and input to its line edit, so that a screen reader finds the spin box focused.
 class SpinEdit : public QWidget
 {
     Q_OBJECT
@@ -49,6 +54,8 @@ public:
     QToolButton* upButton() const { return m_up; }
     QToolButton* downButton() const { return m_down; }
 
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 public slots:
     // value() plus or minus one, clamped to [minValue, maxValue], written back as decimal.
     void stepUp() { stepBy(1); }
@@ -58,11 +65,21 @@ signals:
     void textChanged(const QString& text);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    // The box's own handling of the line edit's keys, input and focus loss, whether they reach
+    // the box or the edit first; true when the event is used up.
+    bool screenEditEvent(QEvent* event);
     void stepBy(int delta);
     void clampToBounds();
     void layOutButtons();

@@ -1,0 +1,194 @@
+#include "window/hyperlink_label.h"
+#include "window/spin_edit.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+// What assistive technology reads from the window's own widgets, through the interfaces that
+// Qt's accessibility bridge hands on. The spin box is the entries box: 1 to 999, 3 characters.
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void spinBoxIsOneSpinButton();
+    void settingTheValueClampsAsLeavingTheBoxDoes_data();
+    void settingTheValueClampsAsLeavingTheBoxDoes();
+    void keyboardFocusIsTheSpinButtons();
+    void linkLabelIsALinkThatPressFollows_data();
+    void linkLabelIsALinkThatPressFollows();
+
+private:
+    std::unique_ptr<QWidget> window_;
+    SpinEdit* spin_ = nullptr;
+    QLineEdit* other_ = nullptr;
+};
+
+void AccessibilityTest::init()
+{
+    window_ = std::make_unique<QWidget>();
+    other_ = new QLineEdit(window_.get());
+    other_->setGeometry(0, 0, 80, 27);
+    spin_ = new SpinEdit(window_.get());
+    spin_->setGeometry(100, 0, 62, 29);
+    spin_->setMinValue(1);
+    spin_->setMaxValue(999);
+    spin_->setMaxLength(3);
+    spin_->setValue(10);
+    spin_->setAccessibleName("entries:");
+}
+
+void AccessibilityTest::cleanup()
+{
+    window_.reset();
+}
+
+void AccessibilityTest::spinBoxIsOneSpinButton()
+{
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(spin_);
+    QVERIFY(box);
+    QCOMPARE(box->role(), QAccessible::SpinBox);
+    QCOMPARE(box->text(QAccessible::Name), QString("entries:"));
+    QCOMPARE(box->text(QAccessible::Value), QString("10"));
+    QVERIFY(box->state().focusable);
+    QVERIFY(box->state().editable);
+
+    QAccessibleValueInterface* value = box->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->currentValue().toInt(), 10);
+    QCOMPARE(value->minimumValue().toInt(), 1);
+    QCOMPARE(value->maximumValue().toInt(), 999);
+    // The spin box value of a text that is no number is the minimum, as a handler reads it.
+    spin_->setText("-");
+    QCOMPARE(value->currentValue().toInt(), 1);
+    QCOMPARE(box->text(QAccessible::Value), QString("-"));
+
+    QAccessibleTextInterface* text = box->textInterface();
+    QVERIFY(text);
+    spin_->setText("42");
+    QCOMPARE(text->text(0, text->characterCount()), QString("42"));
+    QVERIFY(box->editableTextInterface());
+
+    // The line edit is the box's own part; the arrows are named buttons that step it.
+    QCOMPARE(box->childCount(), 2);
+    QAccessibleInterface* up = box->child(0);
+    QAccessibleInterface* down = box->child(1);
+    QCOMPARE(up->object(), spin_->upButton());
+    QCOMPARE(up->text(QAccessible::Name), QString("Up"));
+    QCOMPARE(down->text(QAccessible::Name), QString("Down"));
+    QCOMPARE(up->parent(), box);
+    QCOMPARE(box->indexOfChild(down), 1);
+    QCOMPARE(box->indexOfChild(QAccessible::queryAccessibleInterface(spin_->lineEdit())), -1);
+    down->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(spin_->text(), QString("41"));
+
+    // A disabled box, as the digits box is in range mode, takes no value.
+    window_->setEnabled(false);
+    value->setCurrentValue(7);
+    QCOMPARE(spin_->text(), QString("41"));
+}
+
+void AccessibilityTest::settingTheValueClampsAsLeavingTheBoxDoes_data()
+{
+    QTest::addColumn<QVariant>("set");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("inside") << QVariant(25) << "25";
+    QTest::newRow("above the maximum") << QVariant(5000) << "999";
+    QTest::newRow("below the minimum") << QVariant(-3) << "1";
+    QTest::newRow("fraction, as the bridge passes values") << QVariant(7.6) << "8";
+    QTest::newRow("beyond 32 bits") << QVariant(1e12) << "999";
+    QTest::newRow("not a number leaves the box") << QVariant(QString("x")) << "10";
+}
+
+void AccessibilityTest::settingTheValueClampsAsLeavingTheBoxDoes()
+{
+    QFETCH(QVariant, set);
+    QFETCH(QString, text);
+
+    QAccessibleValueInterface* value =
+        QAccessible::queryAccessibleInterface(spin_)->valueInterface();
+    value->setCurrentValue(set);
+    QCOMPARE(spin_->text(), text);
+    QCOMPARE(value->currentValue().toInt(), text.toInt());
+}
+
+// A screen reader speaks the object that Qt reports focused, the focus widget: that must be the
+// spin box, not the line edit inside it, and keys must still reach the edit.
+void AccessibilityTest::keyboardFocusIsTheSpinButtons()
+{
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    other_->setFocus();
+    QTest::keyClick(other_, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), spin_);
+    QVERIFY(QAccessible::queryAccessibleInterface(spin_)->state().focused);
+    QCOMPARE(spin_->lineEdit()->selectedText(), QString("10"));
+
+    QTest::keyClicks(spin_, "7x");
+    QTest::keyClick(spin_, Qt::Key_Up);
+    QCOMPARE(spin_->text(), QString("8"));
+    QTest::keyClick(spin_, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(spin_, "0");
+    QTest::keyClick(spin_, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), other_);
+    QCOMPARE(spin_->text(), QString("1"));
+}
+
+void AccessibilityTest::linkLabelIsALinkThatPressFollows_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("link"); // what a press reports; none when empty
+    QTest::addColumn<HyperlinkLabel::LinkType>("type");
+
+    using Type = HyperlinkLabel::LinkType;
+    QTest::newRow("address") << "<a href=\"https://belmira.example.org/\">belmira.example.org</a>"
+                             << QAccessible::Link << "belmira.example.org"
+                             << "https://belmira.example.org/" << Type::Url;
+    QTest::newRow("first of two, by id") << "see <a id=\"home\">home</a> or <a href=\"u\">there</a>"
+                                         << QAccessible::Link << "see home or there"
+                                         << "home" << Type::Id;
+    QTest::newRow("no link") << "plain" << QAccessible::StaticText << "plain"
+                             << "" << Type::Url;
+}
+
+void AccessibilityTest::linkLabelIsALinkThatPressFollows()
+{
+    QFETCH(QString, caption);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QFETCH(QString, link);
+    QFETCH(HyperlinkLabel::LinkType, type);
+
+    auto* label = new HyperlinkLabel(window_.get());
+    label->setCaption(caption);
+    QSignalSpy clicked(label, &HyperlinkLabel::linkClicked);
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(label);
+    QCOMPARE(shown->role(), role);
+    QCOMPARE(shown->text(QAccessible::Name), name);
+    QCOMPARE(shown->state().linked, !link.isEmpty());
+
+    const QString press = QAccessibleActionInterface::pressAction();
+    QCOMPARE(shown->actionInterface()->actionNames().contains(press), !link.isEmpty());
+    shown->actionInterface()->doAction(press);
+    if (link.isEmpty()) {
+        QCOMPARE(clicked.count(), 0);
+        return;
+    }
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).toString(), link);
+    QCOMPARE(clicked.at(0).at(1).value<HyperlinkLabel::LinkType>(), type);
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
