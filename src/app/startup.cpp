@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
+#include <QSettings>
 
 namespace belmira {
 namespace {
@@ -38,6 +39,13 @@ int RunProgram(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("belmira"));
     QApplication::setApplicationVersion(QStringLiteral(BELMIRA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(BELMIRA_APP_ID));
+
+    // The program keeps nothing between runs, but Qt's file dialog would keep its folder history
+    // in the user's QtProject.conf and start from it next time: Qt's per-user settings go where
+    // nothing can be written or read.
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+    }
 
     ApplyStyle(QStringLiteral("Slate Classico"));
 

@@ -39,7 +39,9 @@ timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | gre
   || fail "the window manager did not start"
 sleep 1 # it announces itself before it manages windows
 
-"$program" >"$log" 2>&1 &
+# A home of its own, to see that the program leaves nothing there.
+mkdir "$work/home"
+HOME=$work/home XDG_CONFIG_HOME=$work/home/.config "$program" >"$log" 2>&1 &
 app=$!
 pids+=($app)
 
@@ -227,6 +229,8 @@ gone '^Select Font' || fail "Escape left the font dialog open"
 echo "font: 48 points confirmed with the keypad's Enter, 72 cancelled with Escape; $first pixels"
 
 # The list: saved through the save dialog, its name typed and confirmed with Enter.
+# The window is active again once the font dialog has gone: the click goes to the button.
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 click 273 406 # Save list as text file
 visible '^Save As' >/dev/null || fail "Save list as text file opened no dialog"
 key ctrl+a
@@ -251,4 +255,6 @@ kill -0 "$app" 2>/dev/null && fail "the program is still running after its windo
 status=0
 wait "$app" || status=$?
 [ "$status" -eq 0 ] || fail "the program exited with $status"
-echo "closed, exit code 0"
+kept=$(find "$work/home" -name '*.conf' | head -n 3)
+[ -z "$kept" ] || fail "the program kept settings: $kept"
+echo "closed, exit code 0, no settings kept"
