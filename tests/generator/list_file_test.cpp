@@ -414,9 +414,7 @@ TEST_F(ListFileTest, ReplacedFileKeepsItsModeAndOwner)
     SaveNumberList(path, {"1"});
     umask(previous);
 
-    struct stat status
-    {
-    };
+    struct stat status = {};
     ASSERT_EQ(stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0604u);
     EXPECT_EQ(status.st_uid, root ? kNobody : geteuid());
