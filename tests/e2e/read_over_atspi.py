@@ -96,8 +96,10 @@ for name, value, low, high in ((DIGITS, 1, 1, 9), (ENTRIES, 10, 1, 999)):
           f"'{name}' reads {reading.currentValue} in {reading.minimumValue} to "
           f"{reading.maximumValue}, not {value} in {low} to {high}")
     check(text_of(spin) == str(value), f"'{name}' shows '{text_of(spin)}'")
-    parts = [describe(child) for child in spin]
-    check(parts == ["push button 'Up'", "push button 'Down'"], f"'{name}' holds {parts}")
+    # By role, not by the role's name, which AT-SPI 2.56 changed from "push button" to "button".
+    parts = [(child.getRole(), child.name) for child in spin]
+    check(parts == [(pyatspi.ROLE_PUSH_BUTTON, "Up"), (pyatspi.ROLE_PUSH_BUTTON, "Down")],
+          f"'{name}' holds {[describe(child) for child in spin]}")
 
 entries = spins.get(ENTRIES)
 if entries:

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 using namespace font_dialog_parts;
@@ -168,12 +169,19 @@ void FontDialogTest::opensWithGivenFont_data()
                                            << "Bold Italic"
                                            << "18";
 
+    // Qt lists a family's foundries in no fixed order: the first listed is the one shown.
+    const QStringList families = QFontDatabase::families();
+    const auto firstOf = [&families](const QString& family) {
+        const auto found = std::find_if(families.begin(), families.end(), [&](const QString& f) {
+            return f.startsWith(family + " [");
+        });
+        return found == families.end() ? QString() : *found;
+    };
     QTest::newRow("face without the foundry its list names")
-        << pixelFont("Nimbus Roman", 16) << "Nimbus Roman [urw]"
-        << "Regular"
+        << pixelFont("Nimbus Roman", 16) << firstOf("Nimbus Roman") << "Regular"
         << "12";
 
-    QTest::newRow("style the face lacks") << pixelFont("Z003", 16) << "Z003 [urw]"
+    QTest::newRow("style the face lacks") << pixelFont("Z003 [urw]", 16) << "Z003 [urw]"
                                           << "Medium Italic"
                                           << "12";
 
