@@ -11,33 +11,11 @@ set -euo pipefail
 program=$1
 homepage=${2:-https://belmira.example.org/}
 
-pids=()
-log=$(mktemp)
-work=$(mktemp -d)
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$log" "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  sed 's/^/  program: /' "$log" >&2
-  exit 1
-}
-
-# The desktop's opener, stood in for: it notes what it is asked to open.
-mkdir "$work/bin"
-printf '#!/bin/sh\necho "$*" >>"%s/opened"\n' "$work" >"$work/bin/xdg-open"
-chmod +x "$work/bin/xdg-open"
-export PATH="$work/bin:$PATH" BROWSER="$work/bin/xdg-open"
+# shellcheck source=desktop.sh
+. "$(dirname "$0")/desktop.sh"
 
 # A window manager, so that dialogs, focus and closing go through it as on a desktop.
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do sleep 0.1; done' \
-  || fail "the window manager did not start"
-sleep 1 # it announces itself before it manages windows
+start_window_manager
 
 # A home of its own, to see that the program leaves nothing there.
 mkdir "$work/home"
@@ -194,37 +172,34 @@ done
   || fail "the link opened '$(cat "$work/opened" 2>/dev/null)', not $homepage twice"
 echo "link: opened $homepage on a click and on Enter"
 
-# The font: a typed size confirmed with Enter makes the box, and the window, shorter.
+# The font dialog, once Font Style has been pressed: Alt+S, a size typed, then the key that leaves
+# the dialog; the dialog must open and close, and the window lie on the screen afterwards.
+font_size() { # size key
+  visible '^Select Font' >/dev/null || fail "Font Style opened no dialog"
+  key alt+s
+  xdotool type --delay 50 "$1"
+  key "$2"
+  gone '^Select Font' || fail "$2 after typing $1 points left the font dialog open"
+  on_screen || fail "after $1 points and $2 the window is off the screen"
+}
+
+# A typed size confirmed with Enter makes the box, and the window, shorter.
 first=$(height)
 click 208 153 # Font Style
-dialog=$(visible '^Select Font') || fail "Font Style opened no dialog"
-key alt+s
-xdotool type --delay 50 20
-key Return
-gone '^Select Font' || fail "Enter after typing a size left the font dialog open"
+font_size 20 Return
 smaller=$(height)
 ((smaller < first)) || fail "20 points left the window $smaller pixels high (was $first)"
-on_screen || fail "after 20 points the window is off the screen"
 echo "font: 20 points, window $first -> $smaller pixels"
 
-# Enter on the focused Font Style button opens the dialog again; 48 points typed and confirmed
-# with Enter give the first height back.
+# Enter on the focused Font Style button opens the dialog again; 48 points confirmed with the
+# keypad's Enter give the first height back.
 key Return
-dialog=$(visible '^Select Font') || fail "Enter on Font Style opened no dialog"
-key alt+s
-xdotool type --delay 50 48
-key KP_Enter
-gone '^Select Font' || fail "keypad Enter left the font dialog open"
+font_size 48 KP_Enter
 [ "$(height)" -eq "$first" ] || fail "48 points gave the window $(height) pixels, not $first"
-on_screen || fail "after 48 points the window is off the screen"
 
 # Escape leaves everything as it was.
 key Return
-dialog=$(visible '^Select Font') || fail "Enter on Font Style opened no dialog"
-key alt+s
-xdotool type --delay 50 72
-key Escape
-gone '^Select Font' || fail "Escape left the font dialog open"
+font_size 72 Escape
 [ "$(height)" -eq "$first" ] || fail "a cancelled font changed the window to $(height) pixels"
 echo "font: 48 points confirmed with the keypad's Enter, 72 cancelled with Escape; $first pixels"
 
