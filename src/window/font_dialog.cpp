@@ -350,8 +350,10 @@ FontDialog::FontDialog(QWidget* parent) : QDialog(parent)
             &FontDialog::styleChosen);
     connect(m_sizeList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &FontDialog::sizeChosen);
-    connect(m_familyEdit, &QLineEdit::textEdited, this, &FontDialog::familyTyped);
-    connect(m_styleEdit, &QLineEdit::textEdited, this, &FontDialog::styleTyped);
+    connect(m_familyEdit, &QLineEdit::textEdited, this,
+            [this](const QString& text) { followTyping(m_familyEdit, m_familyList, text); });
+    connect(m_styleEdit, &QLineEdit::textEdited, this,
+            [this](const QString& text) { followTyping(m_styleEdit, m_styleList, text); });
     connect(m_sizeEdit, &QLineEdit::textEdited, this, &FontDialog::sizeTyped);
     connect(m_strikeOut, &QCheckBox::toggled, this, &FontDialog::showSample);
     connect(m_underline, &QCheckBox::toggled, this, &FontDialog::showSample);
@@ -551,23 +553,14 @@ void FontDialog::sizeChosen()
     showSample();
 }
 
-void FontDialog::familyTyped(const QString& text)
+void FontDialog::followTyping(QLineEdit* edit, QListView* list, const QString& text)
 {
-    m_typingIn = m_familyEdit;
-    const int row = RowStartingWith(m_families->stringList(), text);
+    m_typingIn = edit;
+    auto* rows = static_cast<QStringListModel*>(list->model());
+    const int row = RowStartingWith(rows->stringList(), text);
     if (row >= 0) {
-        m_familyList->setCurrentIndex(m_families->index(row));
-        m_familyList->scrollTo(m_familyList->currentIndex());
-    }
-    m_typingIn = nullptr;
-}
-
-void FontDialog::styleTyped(const QString& text)
-{
-    m_typingIn = m_styleEdit;
-    const int row = RowStartingWith(m_styles->stringList(), text);
-    if (row >= 0) {
-        m_styleList->setCurrentIndex(m_styles->index(row));
+        list->setCurrentIndex(rows->index(row));
+        list->scrollTo(list->currentIndex());
     }
     m_typingIn = nullptr;
 }

@@ -58,8 +58,8 @@ private:
     void familyChosen();
     void styleChosen();
     void sizeChosen();
-    void familyTyped(const QString& text);
-    void styleTyped(const QString& text);
+    // A face or style list follows what is typed into its edit box.
+    void followTyping(QLineEdit* edit, QListView* list, const QString& text);
     void sizeTyped(const QString& text);
     void writingSystemChosen();
     void chooseColor();
