@@ -62,6 +62,7 @@ TQuenNumber::TQuenNumber(belmira::RandomSource& random, QWidget* parent)
     QFont windowFont(WindowDefinition::FaceFor(QStringLiteral("Tahoma")));
     windowFont.setPixelSize(11);
     QApplication::setFont(windowFont);
+    setFont(windowFont); // the window was made before, with the desktop's font
     ui->setupUi(this);
     new WindowDefinition(this); // owned by the window, which it keeps laid out
     // A fixed border with minimise and close, and no maximise button.

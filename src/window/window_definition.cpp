@@ -80,7 +80,7 @@ void WindowDefinition::applyFontHeights()
         const QVariant height = widget->property("fontHeight");
         if (height.isValid()) {
             QFont font = widget->font();
-            font.setFamily(FaceFor(font.family()));
+            font.setFamily(FaceFor(widget->property("fontName").toString()));
             font.setPixelSize(std::abs(height.toInt()));
             widget->setFont(font);
         }

@@ -9,7 +9,10 @@ class QWidget;
 
 // Finishes a window built by setupUi with what a Designer file cannot store, read from each
 // widget's dynamic properties:
-//   fontHeight  a font height as the window was laid out: -n means characters n pixels high;
+//   fontName    the face of a widget's own font, and
+//   fontHeight  its height as the window was laid out: -n means characters n pixels high. Kept
+//               out of the font property so that no control measures text in a missing face
+//               before it is given its stand-in: Qt's search for a missing face is slow;
 //   anchors     "left|bottom": the widget keeps its distance from the window's bottom edge;
 //   align       "bottom": the widget lies along the bottom edge over the whole width;
 //   textHeight  (on the window) the height of "0" in the window's font at layout time. When the
