@@ -3,11 +3,12 @@
 #include "app/style.h"
 #include "belmira_config.h"
 #include "generator/random_source.h"
+#include "program_icon_pixels.h"
 #include "window/tquen_number.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
 #include <QSettings>
 
@@ -15,16 +16,15 @@ namespace belmira {
 namespace {
 
 // The window's icon, in the sizes window managers draw in title bars, task lists and window
-// switchers; the larger ones are for the desktop entry, which the icon theme serves. Read as PNG
-// outright: left to guess, the reader would load every image plugin to ask it first.
+// switchers; the larger ones are for the desktop entry, which the icon theme serves. Built in as
+// ready pixels, so that no image is decoded before the window shows.
 QIcon ProgramIcon()
 {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64}) {
-        QImageReader reader(
-            QStringLiteral(":/icons/hicolor/%1x%1/apps/" BELMIRA_APP_ID ".png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    for (const icon_pixels::Image& image : icon_pixels::kImages) {
+        icon.addPixmap(
+            QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(image.pixels), image.side,
+                                      image.side, QImage::Format_ARGB32_Premultiplied)));
     }
     return icon;
 }
