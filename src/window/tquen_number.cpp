@@ -54,7 +54,6 @@ void KeepEnabledLook(QWidget* panel)
 TQuenNumber::TQuenNumber(belmira::RandomSource& random, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TQuenNumber>()), m_random(random)
 {
-    WindowDefinition::InstallFontStandIns();
     // The window is made with its own font (tquen_number.ui: Tahoma, 11 pixels) as the
     // application's, so that none of its controls loads the desktop's face, which the window never
     // shows: a tenth of the start-up's work. Dialogs made later get the desktop's again.

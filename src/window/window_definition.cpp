@@ -61,19 +61,6 @@ QString WindowDefinition::FaceFor(const QString& designed)
     return designed; // Qt finds what it can
 }
 
-void WindowDefinition::InstallFontStandIns()
-{
-    static const bool installed = [] {
-        for (const QString designed : {QStringLiteral("Tahoma"), QStringLiteral("Trebuchet MS")}) {
-            if (const QString face = FaceFor(designed); face != designed) {
-                QFont::insertSubstitution(designed, face);
-            }
-        }
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
-
 void WindowDefinition::applyFontHeights()
 {
     for (QWidget* widget : DefinedWidgets(m_window)) {

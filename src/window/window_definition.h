@@ -28,10 +28,6 @@ public:
     // The face the window draws a designed face in: the face itself where it is installed, else
     // its stand-in. Naming the stand-in outright spares Qt the search for a missing face.
     static QString FaceFor(const QString& designed);
-    // Makes Qt draw the designed faces in their stand-ins wherever a font still names them: a
-    // control that takes the window's font under the style sheet keeps the face the definition
-    // gave the window. Call it before the window's fonts are first used.
-    static void InstallFontStandIns();
 
     // Measured "0" height over the laid-out one; 1 where the window's font measures as designed.
     double scale() const { return m_scale; }
