@@ -54,6 +54,11 @@ void KeepEnabledLook(QWidget* panel)
 TQuenNumber::TQuenNumber(belmira::RandomSource& random, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TQuenNumber>()), m_random(random)
 {
+    // A fixed border with minimise and close, and no maximise button. Set before the controls are
+    // made: new flags re-parent the window, which styles every control again.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     // The window is made with its own font (tquen_number.ui: Tahoma, 11 pixels) as the
     // application's, so that none of its controls loads the desktop's face, which the window never
     // shows: a tenth of the start-up's work. Dialogs made later get the desktop's again.
@@ -64,10 +69,6 @@ TQuenNumber::TQuenNumber(belmira::RandomSource& random, QWidget* parent)
     setFont(windowFont); // the window was made before, with the desktop's font
     ui->setupUi(this);
     new WindowDefinition(this); // owned by the window, which it keeps laid out
-    // A fixed border with minimise and close, and no maximise button.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
     setFixedSize(size());
     ui->LinkLabel->setCaption(HomepageAddress());
     ui->LinkLabel->raise(); // it lies over the status bar

@@ -178,7 +178,7 @@ void TQuenNumberTest::standInFontsKeepTheDesignedLayout()
     QCOMPARE(control("TMax")->height(), 27);
     QCOMPARE(control("LinkLabel")->height(), 23);
     const QFontMetrics label(control("Label1")->font());
-    QVERIFY(label.horizontalAdvance(u"Save a list of random numbers with"_qs) <= 252);
+    QVERIFY(label.horizontalAdvance(QStringLiteral("Save a list of random numbers with")) <= 252);
 }
 
 void TQuenNumberTest::windowIsFixedSizeWithoutMaximise()
