@@ -1,3 +1,4 @@
+#include "entries_spin_window.h"
 #include "window/hyperlink_label.h"
 #include "window/spin_edit.h"
 
@@ -34,15 +35,10 @@ private:
 
 void AccessibilityTest::init()
 {
-    window_ = std::make_unique<QWidget>();
-    other_ = new QLineEdit(window_.get());
-    other_->setGeometry(0, 0, 80, 27);
-    spin_ = new SpinEdit(window_.get());
-    spin_->setGeometry(100, 0, 62, 29);
-    spin_->setMinValue(1);
-    spin_->setMaxValue(999);
-    spin_->setMaxLength(3);
-    spin_->setValue(10);
+    EntriesSpinWindow parts;
+    window_ = std::move(parts.window);
+    spin_ = parts.spin;
+    other_ = parts.other;
     spin_->setAccessibleName("entries:");
 }
 

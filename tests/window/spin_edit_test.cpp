@@ -1,3 +1,4 @@
+#include "entries_spin_window.h"
 #include "window/spin_edit.h"
 
 #include <QApplication>
@@ -43,15 +44,10 @@ private:
 
 void SpinEditTest::init()
 {
-    window_ = std::make_unique<QWidget>();
-    other_ = new QLineEdit(window_.get());
-    other_->setGeometry(0, 0, 80, 27);
-    spin_ = new SpinEdit(window_.get());
-    spin_->setGeometry(100, 0, 62, 29);
-    spin_->setMinValue(1);
-    spin_->setMaxValue(999);
-    spin_->setValue(10);
-    spin_->setMaxLength(3);
+    EntriesSpinWindow parts;
+    window_ = std::move(parts.window);
+    spin_ = parts.spin;
+    other_ = parts.other;
     window_->show();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     spin_->setFocus();
