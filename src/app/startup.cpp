@@ -1,9 +1,9 @@
 #include "app/startup.h"
 
-#include "app/style.h"
 #include "belmira_config.h"
 #include "generator/random_source.h"
 #include "program_icon_pixels.h"
+#include "widgets/style.h"
 #include "window/tquen_number.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "window/accessibility.h"
+#include "widgets/accessibility.h"
 
-#include "window/hyperlink_label.h"
-#include "window/spin_edit.h"
+#include "widgets/hyperlink_label.h"
+#include "widgets/spin_edit.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

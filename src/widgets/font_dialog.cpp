@@ -1,6 +1,7 @@
-#include "window/font_dialog.h"
+#include "widgets/font_dialog.h"
 
-#include "window/font_cell.h"
+#include "widgets/font_catalogue.h"
+#include "widgets/font_cell.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -100,76 +101,12 @@ private:
     QString m_text;
 };
 
+using namespace belmira::font_catalogue;
+
 namespace {
 
 // Qt's font metrics overflow a little above 17,000 pixels, so sizes stop short of that.
 constexpr int kLargestPixelSize = 16384;
-
-// fontconfig marks a symbol font "Symbol" and, as its glyphs sit on the ASCII codes, "Latin"
-// too; a font that also serves any other script is a text font.
-bool IsSymbolFont(const QString& family)
-{
-    const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
-    return systems.contains(QFontDatabase::Symbol) &&
-           std::all_of(systems.begin(), systems.end(), [](QFontDatabase::WritingSystem system) {
-               return system == QFontDatabase::Symbol || system == QFontDatabase::Latin;
-           });
-}
-
-QStringList ListedFamilies(QFontDatabase::WritingSystem system)
-{
-    QStringList families = QFontDatabase::families(system);
-    families.removeIf([](const QString& family) {
-        return QFontDatabase::isPrivateFamily(family) || IsSymbolFont(family);
-    });
-    return families;
-}
-
-// Italic and oblique alike; QFontDatabase::italic() counts only italic.
-bool Slanted(const QString& family, const QString& style)
-{
-    return QFontDatabase::font(family, style, 12).style() != QFont::StyleNormal;
-}
-
-// fontconfig gives no order; the usual one is upright before slanted, light before bold, and
-// the face's normal width before its condensed or expanded cuts.
-QStringList SortedStyles(const QString& family)
-{
-    QStringList styles = QFontDatabase::styles(family);
-    const auto key = [&family](const QString& style) {
-        const bool otherWidth = style.contains(u"Condensed", Qt::CaseInsensitive) ||
-                                style.contains(u"Expanded", Qt::CaseInsensitive);
-        return std::tuple(otherWidth, QFontDatabase::weight(family, style), Slanted(family, style));
-    };
-    std::stable_sort(styles.begin(), styles.end(),
-                     [&](const QString& a, const QString& b) { return key(a) < key(b); });
-    return styles;
-}
-
-// The family name without fontconfig's foundry suffix: "C059" for "C059 [urw]".
-QString WithoutFoundry(const QString& family)
-{
-    const qsizetype bracket = family.indexOf(u" [");
-    return bracket > 0 && family.endsWith(u']') ? family.left(bracket) : family;
-}
-
-// The row that spells `name` in the list, in any case; failing that, the first row of the same
-// family from another foundry; -1 when there is none.
-int RowOf(const QStringList& rows, const QString& name)
-{
-    for (qsizetype row = 0; row < rows.size(); ++row) {
-        if (rows.at(row).compare(name, Qt::CaseInsensitive) == 0) {
-            return int(row);
-        }
-    }
-    const QString family = WithoutFoundry(name);
-    for (qsizetype row = 0; row < rows.size(); ++row) {
-        if (WithoutFoundry(rows.at(row)).compare(family, Qt::CaseInsensitive) == 0) {
-            return int(row);
-        }
-    }
-    return -1;
-}
 
 // The row whose text starts with what was typed, as a list follows its edit box.
 int RowStartingWith(const QStringList& rows, const QString& typed)
@@ -181,36 +118,6 @@ int RowStartingWith(const QStringList& rows, const QString& typed)
         return row.startsWith(typed, Qt::CaseInsensitive);
     });
     return found == rows.end() ? -1 : int(found - rows.begin());
-}
-
-int ExactRow(const QStringList& rows, const QString& text)
-{
-    const auto found = std::find_if(rows.begin(), rows.end(), [&](const QString& row) {
-        return row.compare(text, Qt::CaseInsensitive) == 0;
-    });
-    return found == rows.end() ? -1 : int(found - rows.begin());
-}
-
-// The style of `family` nearest to the wanted one: the same name, else the same slant with the
-// nearest weight, the face's normal width first.
-QString NearestStyle(const QString& family, const QStringList& styles, const QString& name,
-                     int weight, bool slanted)
-{
-    if (const int row = ExactRow(styles, name); row >= 0) {
-        return styles.at(row);
-    }
-    QString nearest;
-    int best = 0;
-    for (const QString& style : styles) {
-        const int distance = (Slanted(family, style) != slanted ? 10000 : 0) +
-                             std::abs(QFontDatabase::weight(family, style) - weight) * 2 +
-                             (style.contains(u"Condensed", Qt::CaseInsensitive) ? 1 : 0);
-        if (nearest.isEmpty() || distance < best) {
-            nearest = style;
-            best = distance;
-        }
-    }
-    return nearest;
 }
 
 // The widest of `rows` as the list's delegate would draw it, plus the list's frame and
@@ -240,12 +147,6 @@ QListView* MakeList(QStringListModel* model)
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setUniformItemSizes(true);
     return list;
-}
-
-QString SampleText(QFontDatabase::WritingSystem system)
-{
-    return system == QFontDatabase::Any ? QStringLiteral("AaBbYyZz")
-                                        : QFontDatabase::writingSystemSample(system);
 }
 
 } // namespace

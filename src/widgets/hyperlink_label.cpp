@@ -1,7 +1,7 @@
-#include "window/hyperlink_label.h"
+#include "widgets/hyperlink_label.h"
 
-#include "window/accessibility.h"
-#include "window/font_cell.h"
+#include "widgets/accessibility.h"
+#include "widgets/font_cell.h"
 
 #include <QEvent>
 #include <QFontMetrics>

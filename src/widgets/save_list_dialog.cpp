@@ -1,4 +1,4 @@
-#include "window/save_list_dialog.h"
+#include "widgets/save_list_dialog.h"
 
 #include <QDir>
 #include <QFileInfo>

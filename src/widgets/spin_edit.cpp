@@ -1,9 +1,9 @@
-#include "window/spin_edit.h"
+#include "widgets/spin_edit.h"
 
 #include "generator/conversion_error.h"
 #include "generator/text_conversion.h"
-#include "window/accessibility.h"
-#include "window/typed_text.h"
+#include "widgets/accessibility.h"
+#include "widgets/typed_text.h"
 
 #include <QAccessible>
 #include <QApplication>

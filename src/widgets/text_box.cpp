@@ -1,7 +1,7 @@
-#include "window/text_box.h"
+#include "widgets/text_box.h"
 
-#include "window/font_cell.h"
-#include "window/typed_text.h"
+#include "widgets/font_cell.h"
+#include "widgets/typed_text.h"
 
 #include <QEvent>
 #include <QInputMethodEvent>

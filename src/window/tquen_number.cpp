@@ -1,16 +1,16 @@
 #include "window/tquen_number.h"
 
-#include "app/error_box.h"
-#include "app/style.h"
 #include "belmira_config.h"
 #include "generator/list_file.h"
 #include "generator/next_number.h"
 #include "generator/random_source.h"
 #include "ui_tquen_number.h"
-#include "window/font_cell.h"
-#include "window/font_dialog.h"
+#include "widgets/error_box.h"
+#include "widgets/font_cell.h"
+#include "widgets/font_dialog.h"
+#include "widgets/save_list_dialog.h"
+#include "widgets/style.h"
 #include "window/frame_extents.h"
-#include "window/save_list_dialog.h"
 #include "window/window_definition.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/hyperlink_label.h"
+#include "widgets/hyperlink_label.h"
 
 #include <QColor>
 #include <QWidget>

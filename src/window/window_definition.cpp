@@ -1,6 +1,6 @@
 #include "window/window_definition.h"
 
-#include "window/font_cell.h"
+#include "widgets/font_cell.h"
 
 #include <QEvent>
 #include <QFontDatabase>

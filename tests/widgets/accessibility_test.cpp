@@ -1,6 +1,6 @@
 #include "entries_spin_window.h"
-#include "window/hyperlink_label.h"
-#include "window/spin_edit.h"
+#include "widgets/hyperlink_label.h"
+#include "widgets/spin_edit.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/spin_edit.h"
+#include "widgets/spin_edit.h"
 
 #include <QLineEdit>
 #include <QWidget>

@@ -1,6 +1,5 @@
-#include "app/error_box.h"
-#include "app/style.h"
 #include "modal_watch.h"
+#include "widgets/error_box.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -11,7 +10,7 @@
 #include <QWidget>
 #include <stdexcept>
 
-class AppTest : public QObject
+class ErrorBoxTest : public QObject
 {
     Q_OBJECT
 
@@ -22,11 +21,9 @@ private slots:
     void guardedHandlerShowsItsFailureAndReturns();
     void longMessageFitsTheScreen_data();
     void longMessageFitsTheScreen();
-    void styleIsFoundWhateverTheCase();
-    void missingStyleShowsTheErrorDialog();
 };
 
-void AppTest::fullStopFollowsTheLastCharacter_data()
+void ErrorBoxTest::fullStopFollowsTheLastCharacter_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
@@ -64,14 +61,14 @@ void AppTest::fullStopFollowsTheLastCharacter_data()
                            << "";
 }
 
-void AppTest::fullStopFollowsTheLastCharacter()
+void ErrorBoxTest::fullStopFollowsTheLastCharacter()
 {
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QCOMPARE(belmira::ErrorBoxText(std::runtime_error(message.toStdString())), shown);
 }
 
-void AppTest::innermostNestedMessageIsShown()
+void ErrorBoxTest::innermostNestedMessageIsShown()
 {
     const auto nested = [](const char* inner, const char* outer) -> QString {
         try {
@@ -89,7 +86,7 @@ void AppTest::innermostNestedMessageIsShown()
     QCOMPARE(nested("", "saving failed"), QStringLiteral("saving failed."));
 }
 
-void AppTest::guardedHandlerShowsItsFailureAndReturns()
+void ErrorBoxTest::guardedHandlerShowsItsFailureAndReturns()
 {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Belmira"));
     int ranTo = 0;
@@ -113,7 +110,7 @@ void AppTest::guardedHandlerShowsItsFailureAndReturns()
     QCOMPARE(title, QStringLiteral("Belmira"));
 }
 
-void AppTest::longMessageFitsTheScreen_data()
+void ErrorBoxTest::longMessageFitsTheScreen_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("shortened");
@@ -133,7 +130,7 @@ void AppTest::longMessageFitsTheScreen_data()
 
 // The box never outgrows the screen's work area and its OK button stays on it; a shortened
 // message keeps its beginning and its end, and the details hold it whole.
-void AppTest::longMessageFitsTheScreen()
+void ErrorBoxTest::longMessageFitsTheScreen()
 {
     QFETCH(QString, message);
     QFETCH(bool, shortened);
@@ -203,49 +200,5 @@ void AppTest::longMessageFitsTheScreen()
     QTRY_COMPARE(QApplication::focusWidget(), edit);
 }
 
-void AppTest::styleIsFoundWhateverTheCase()
-{
-    for (const QString& name :
-         {QStringLiteral("Slate Classico"), QStringLiteral("SLATE classico")}) {
-        const auto style = belmira::FindStyle(name);
-        QVERIFY(style);
-        QCOMPARE(style->name, QStringLiteral("Slate Classico"));
-    }
-    QVERIFY(!belmira::FindStyle(QStringLiteral("Slate")));
-
-    QVERIFY(belmira::ApplyStyle(QStringLiteral("slate CLASSICO")));
-    QVERIFY(qApp->styleSheet().contains(u"Style: Slate Classico"));
-    const auto style = belmira::FindStyle(QStringLiteral("Slate Classico"));
-    QCOMPARE(QApplication::palette().color(QPalette::Active, QPalette::Window),
-             style->palette.color(QPalette::Active, QPalette::Window));
-}
-
-void AppTest::missingStyleShowsTheErrorDialog()
-{
-    qApp->setStyleSheet(QString());
-    QString text;
-    QString title;
-    QStringList buttons;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    ModalWatch watch([&](QWidget* modal) {
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            text = box->text();
-            title = box->windowTitle();
-            icon = box->icon();
-            for (QAbstractButton* button : box->buttons()) {
-                buttons << button->text();
-            }
-        }
-        modal->close();
-    });
-    QVERIFY(!belmira::ApplyStyle(QStringLiteral("Slate Moderno")));
-    QVERIFY(watch.opened());
-    QCOMPARE(text, QStringLiteral("Style 'Slate Moderno' not found"));
-    QCOMPARE(title, QStringLiteral("Error"));
-    QCOMPARE(icon, QMessageBox::Critical);
-    QCOMPARE(buttons, QStringList{QStringLiteral("&Close")});
-    QVERIFY(qApp->styleSheet().isEmpty()); // the default look stays
-}
-
-QTEST_MAIN(AppTest)
-#include "app_test.moc"
+QTEST_MAIN(ErrorBoxTest)
+#include "error_box_test.moc"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/font_dialog.h"
+#include "widgets/font_dialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #include "font_dialog_parts.h"
 #include "modal_watch.h"
-#include "window/font_cell.h"
-#include "window/font_dialog.h"
+#include "widgets/font_cell.h"
+#include "widgets/font_dialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -108,7 +108,7 @@ private:
 
 void FontDialogTest::initTestCase()
 {
-    // The test set-up's fonts (tests/window/fonts.conf.in) and nothing else.
+    // The test set-up's fonts (tests/widgets/fonts.conf.in) and nothing else.
     for (const char* family :
          {"DejaVu Sans", "DejaVu Serif", "Liberation Sans", "C059 [urw]", "Z003 [urw]"}) {
         QVERIFY2(QFontDatabase::families().contains(family), family);

@@ -1,5 +1,5 @@
-#include "window/font_cell.h"
-#include "window/hyperlink_label.h"
+#include "widgets/font_cell.h"
+#include "widgets/hyperlink_label.h"
 
 #include <QFontMetrics>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 #include "entries_spin_window.h"
-#include "window/spin_edit.h"
+#include "widgets/spin_edit.h"
 
 #include <QApplication>
 #include <QClipboard>

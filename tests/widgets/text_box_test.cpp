@@ -1,5 +1,5 @@
-#include "window/font_cell.h"
-#include "window/text_box.h"
+#include "widgets/font_cell.h"
+#include "widgets/text_box.h"
 
 #include <QApplication>
 #include <QClipboard>

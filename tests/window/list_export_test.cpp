@@ -1,8 +1,8 @@
 #include "generator/next_number.h"
 #include "generator/random_source.h"
 #include "modal_watch.h"
-#include "window/spin_edit.h"
-#include "window/text_box.h"
+#include "widgets/spin_edit.h"
+#include "widgets/text_box.h"
 #include "window/tquen_number.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
-#include "app/style.h"
 #include "font_dialog_parts.h"
 #include "generator/random_source.h"
 #include "modal_watch.h"
-#include "window/font_dialog.h"
-#include "window/hyperlink_label.h"
-#include "window/spin_edit.h"
-#include "window/text_box.h"
+#include "widgets/font_dialog.h"
+#include "widgets/hyperlink_label.h"
+#include "widgets/spin_edit.h"
+#include "widgets/style.h"
+#include "widgets/text_box.h"
 #include "window/tquen_number.h"
 
 #include <QColorDialog>
