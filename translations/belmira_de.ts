@@ -5,95 +5,95 @@
     <name>FailureMessage</name>
     <message>
         <source>&apos;&apos;%1&apos;&apos; is not a valid integer value</source>
-        <translation type="vanished">&apos;&apos;%1&apos;&apos; ist kein gültiger Ganzzahlwert</translation>
+        <translation>&apos;&apos;%1&apos;&apos; ist kein gültiger Ganzzahlwert</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid floating point value</source>
-        <translation type="vanished">&apos;%1&apos; ist kein gültiger Gleitkommawert</translation>
+        <translation>&apos;%1&apos; ist kein gültiger Gleitkommawert</translation>
     </message>
     <message>
         <source>Cannot create file &quot;%1&quot;. %2</source>
         <extracomment>%1 is the file&apos;s path, %2 the system&apos;s reason (&quot;Permission denied&quot;).</extracomment>
-        <translation type="vanished">Die Datei &quot;%1&quot; kann nicht erstellt werden. %2</translation>
+        <translation>Die Datei &quot;%1&quot; kann nicht erstellt werden. %2</translation>
     </message>
     <message>
         <source>Stream write error</source>
-        <translation type="vanished">Fehler beim Schreiben der Datei</translation>
+        <translation>Fehler beim Schreiben der Datei</translation>
     </message>
 </context>
 <context>
     <name>FontDialog</name>
     <message>
         <source>Select Font</source>
-        <translation type="vanished">Schriftart auswählen</translation>
+        <translation>Schriftart auswählen</translation>
     </message>
     <message>
         <source>Stri&amp;keout</source>
-        <translation type="vanished">&amp;Durchgestrichen</translation>
+        <translation>&amp;Durchgestrichen</translation>
     </message>
     <message>
         <source>&amp;Underline</source>
-        <translation type="vanished">&amp;Unterstrichen</translation>
+        <translation>&amp;Unterstrichen</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="vanished">Farbe</translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>&amp;Color</source>
-        <translation type="vanished">&amp;Farbe</translation>
+        <translation>&amp;Farbe</translation>
     </message>
     <message>
         <source>Effects</source>
-        <translation type="vanished">Effekte</translation>
+        <translation>Effekte</translation>
     </message>
     <message>
         <source>Sample</source>
-        <translation type="vanished">Beispiel</translation>
+        <translation>Beispiel</translation>
     </message>
     <message>
         <source>&amp;Font</source>
-        <translation type="vanished">&amp;Schriftart</translation>
+        <translation>&amp;Schriftart</translation>
     </message>
     <message>
         <source>Font st&amp;yle</source>
-        <translation type="vanished">Schrifts&amp;til</translation>
+        <translation>Schrifts&amp;til</translation>
     </message>
     <message>
         <source>&amp;Size</source>
-        <translation type="vanished">&amp;Größe</translation>
+        <translation>&amp;Größe</translation>
     </message>
     <message>
         <source>Wr&amp;iting System</source>
-        <translation type="vanished">Schrifts&amp;ystem</translation>
+        <translation>Schrifts&amp;ystem</translation>
     </message>
     <message>
         <source>There is no font with that name.
 Choose a font from the list of fonts.</source>
-        <translation type="vanished">Es gibt keine Schriftart mit diesem Namen.
+        <translation>Es gibt keine Schriftart mit diesem Namen.
 Wählen Sie eine Schriftart aus der Liste.</translation>
     </message>
     <message>
         <source>This font is not available in that style.
 Choose a style from the list of styles.</source>
-        <translation type="vanished">Diese Schriftart gibt es nicht in diesem Stil.
+        <translation>Diese Schriftart gibt es nicht in diesem Stil.
 Wählen Sie einen Stil aus der Liste.</translation>
     </message>
     <message>
         <source>Size must be between 1 and %1 points.</source>
-        <translation type="vanished">Die Größe muss zwischen 1 und %1 Punkt liegen.</translation>
+        <translation>Die Größe muss zwischen 1 und %1 Punkt liegen.</translation>
     </message>
 </context>
 <context>
     <name>SaveListDialog</name>
     <message>
         <source>Text Files (*.txt)</source>
-        <translation type="vanished">Textdateien (*.txt)</translation>
+        <translation>Textdateien (*.txt)</translation>
     </message>
     <message>
         <source>The folder &quot;%1&quot; does not exist.
 Check the path and try again.</source>
-        <translation type="vanished">Der Ordner &quot;%1&quot; existiert nicht.
+        <translation>Der Ordner &quot;%1&quot; existiert nicht.
 Überprüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     </message>
 </context>
@@ -101,85 +101,85 @@ Check the path and try again.</source>
     <name>SpinEdit</name>
     <message>
         <source>Up</source>
-        <translation type="vanished">Nach oben</translation>
+        <translation>Nach oben</translation>
     </message>
     <message>
         <source>Down</source>
-        <translation type="vanished">Nach unten</translation>
+        <translation>Nach unten</translation>
     </message>
 </context>
 <context>
     <name>Style</name>
     <message>
         <source>Error</source>
-        <translation type="vanished">Fehler</translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Style &apos;%1&apos; not found</source>
-        <translation type="vanished">Stil &apos;%1&apos; nicht gefunden</translation>
+        <translation>Stil &apos;%1&apos; nicht gefunden</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="vanished">&amp;Schließen</translation>
+        <translation>&amp;Schließen</translation>
     </message>
 </context>
 <context>
     <name>TQuenNumber</name>
     <message>
         <source>Define Style:</source>
-        <translation type="vanished">Aussehen:</translation>
+        <translation>Aussehen:</translation>
     </message>
     <message>
         <source>Save a list of random numbers with</source>
-        <translation type="vanished">Zufallszahlenliste speichern mit</translation>
+        <translation>Zufallszahlenliste speichern mit</translation>
     </message>
     <message>
         <source>entries:</source>
-        <translation type="vanished">Zahlen:</translation>
+        <translation>Zahlen:</translation>
     </message>
     <message>
         <source>Random number</source>
-        <translation type="vanished">Zufallszahl</translation>
+        <translation>Zufallszahl</translation>
     </message>
     <message>
         <source>Generate Random Number</source>
-        <translation type="vanished">Zufallszahl erzeugen</translation>
+        <translation>Zufallszahl erzeugen</translation>
     </message>
     <message>
         <source>Font Style</source>
-        <translation type="vanished">Schriftart</translation>
+        <translation>Schriftart</translation>
     </message>
     <message>
         <source>Save list as text file</source>
-        <translation type="vanished">Liste als Textdatei speichern</translation>
+        <translation>Liste als Textdatei speichern</translation>
     </message>
     <message>
         <source>Specify range:</source>
-        <translation type="vanished">Bereich angeben:</translation>
+        <translation>Bereich angeben:</translation>
     </message>
     <message>
         <source>Min:</source>
-        <translation type="vanished">Min:</translation>
+        <translation>Min:</translation>
     </message>
     <message>
         <source>Max:</source>
-        <translation type="vanished">Max:</translation>
+        <translation>Max:</translation>
     </message>
     <message>
         <source>Specify number of digits:</source>
-        <translation type="vanished">Stellenzahl angeben:</translation>
+        <translation>Stellenzahl angeben:</translation>
     </message>
     <message>
         <source>Number of digits:</source>
-        <translation type="vanished">Anzahl Stellen:</translation>
+        <translation>Anzahl Stellen:</translation>
     </message>
     <message>
         <source>Save a list of random numbers with entries:</source>
-        <translation type="vanished">Zufallszahlenliste speichern mit Zahlen:</translation>
+        <translation>Zufallszahlenliste speichern mit Zahlen:</translation>
     </message>
     <message>
         <source>Random Numbers</source>
-        <translation type="vanished">Zufallszahlen</translation>
+        <translation>Zufallszahlen</translation>
     </message>
 </context>
 </TS>
