@@ -131,11 +131,11 @@ Compruebe la ruta y vuelva a intentarlo.</translation>
     </message>
     <message>
         <source>Save a list of random numbers with</source>
-        <translation>Guardar una lista aleatoria de</translation>
+        <translation>Guardar una lista de números con</translation>
     </message>
     <message>
         <source>entries:</source>
-        <translation>números:</translation>
+        <translation>líneas:</translation>
     </message>
     <message>
         <source>Random number</source>
@@ -159,11 +159,11 @@ Compruebe la ruta y vuelva a intentarlo.</translation>
     </message>
     <message>
         <source>Min:</source>
-        <translation>Mín.:</translation>
+        <translation>Mín:</translation>
     </message>
     <message>
         <source>Max:</source>
-        <translation>Máx.:</translation>
+        <translation>Máx:</translation>
     </message>
     <message>
         <source>Specify number of digits:</source>
@@ -171,11 +171,11 @@ Compruebe la ruta y vuelva a intentarlo.</translation>
     </message>
     <message>
         <source>Number of digits:</source>
-        <translation>Número de dígitos:</translation>
+        <translation>N.º de dígitos:</translation>
     </message>
     <message>
         <source>Save a list of random numbers with entries:</source>
-        <translation>Guardar una lista aleatoria de números:</translation>
+        <translation>Guardar una lista de números con líneas:</translation>
     </message>
     <message>
         <source>Random Numbers</source>

@@ -135,7 +135,7 @@ Vérifiez le chemin et réessayez.</translation>
     </message>
     <message>
         <source>entries:</source>
-        <translation>nombres&#xa0;:</translation>
+        <translation>lignes&#xa0;:</translation>
     </message>
     <message>
         <source>Random number</source>
@@ -159,23 +159,23 @@ Vérifiez le chemin et réessayez.</translation>
     </message>
     <message>
         <source>Min:</source>
-        <translation>Min&#xa0;:</translation>
+        <translation>Min.</translation>
     </message>
     <message>
         <source>Max:</source>
-        <translation>Max&#xa0;:</translation>
+        <translation>Max.</translation>
     </message>
     <message>
         <source>Specify number of digits:</source>
-        <translation>Indiquer les chiffres&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Number of digits:</source>
         <translation>Nombre de chiffres&#xa0;:</translation>
     </message>
     <message>
+        <source>Number of digits:</source>
+        <translation>Chiffres&#xa0;:</translation>
+    </message>
+    <message>
         <source>Save a list of random numbers with entries:</source>
-        <translation>Enregistrer une liste aléatoire de nombres&#xa0;:</translation>
+        <translation>Enregistrer une liste aléatoire de lignes&#xa0;:</translation>
     </message>
     <message>
         <source>Random Numbers</source>
