@@ -14,11 +14,11 @@
     <message>
         <source>Cannot create file &quot;%1&quot;. %2</source>
         <extracomment>%1 is the file&apos;s path, %2 the system&apos;s reason (&quot;Permission denied&quot;).</extracomment>
-        <translation>No se puede crear el archivo &quot;%1&quot;. %2</translation>
+        <translation>No se puede crear el fichero &quot;%1&quot;. %2</translation>
     </message>
     <message>
         <source>Stream write error</source>
-        <translation>Error al escribir el archivo</translation>
+        <translation>Error al escribir el fichero</translation>
     </message>
 </context>
 <context>
@@ -88,7 +88,7 @@ Elija un estilo de la lista de estilos.</translation>
     <name>SaveListDialog</name>
     <message>
         <source>Text Files (*.txt)</source>
-        <translation>Archivos de texto (*.txt)</translation>
+        <translation>Ficheros de texto (*.txt)</translation>
     </message>
     <message>
         <source>The folder &quot;%1&quot; does not exist.
@@ -151,7 +151,7 @@ Compruebe la ruta y vuelva a intentarlo.</translation>
     </message>
     <message>
         <source>Save list as text file</source>
-        <translation>Guardar la lista como archivo de texto</translation>
+        <translation>Guardar la lista como fichero de texto</translation>
     </message>
     <message>
         <source>Specify range:</source>

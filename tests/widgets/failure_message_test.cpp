@@ -76,9 +76,9 @@ void FailureMessageTest::eachKindInEachLanguage_data()
                            << "''" + kOpen + "12 " + kClose + "'' no es un valor entero válido."
                            << "'" + kOpen + "1ea" + kClose +
                                   "' no es un valor de coma flotante válido."
-                           << "No se puede crear el archivo \"" + kOpen + "/x/list.txt" + kClose +
+                           << "No se puede crear el fichero \"" + kOpen + "/x/list.txt" + kClose +
                                   "\". Permission denied."
-                           << "Error al escribir el archivo.";
+                           << "Error al escribir el fichero.";
 }
 
 // The error box words every failure of the core in the user's language, with the closing full

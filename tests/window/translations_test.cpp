@@ -150,7 +150,7 @@ void TranslationsTest::textsFollowTheLocale_data()
                            << QStringList{"Generar un número aleatorio",
                                           "Indicar un intervalo:", "líneas:"}
                            << QStringList{"Seleccionar fuente", "&Tamaño",
-                                          "Archivos de texto (*.txt)"}
+                                          "Ficheros de texto (*.txt)"}
                            << QStringList{"Guardar como", "Cancelar"};
 }
 
