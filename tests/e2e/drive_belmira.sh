@@ -114,6 +114,17 @@ paste_into() {
   kill "$owner" 2>/dev/null || true
 }
 
+# Waits for the error box, the window other than the main one titled Belmira; prints its id.
+error_box() {
+  local found=
+  for _ in $(seq 50); do
+    found=$(xdotool search --onlyvisible --name '^Belmira$' 2>/dev/null | grep -vx "$window" | head -n 1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
 # The whole 32-bit range gives any number, not always its minimum.
 printf '%s' -2147483648 >"$work/min"
 printf '%s' 2147483647 >"$work/max"
@@ -135,13 +146,7 @@ echo "full 32-bit range: ${drawn[*]}"
 head -c 100000 /dev/zero | tr '\0' 7 >"$work/long"
 paste_into 177 73 "$work/long"
 click 273 203
-box=
-for _ in $(seq 50); do
-  box=$(xdotool search --onlyvisible --name '^Belmira$' 2>/dev/null | grep -vx "$window" | head -n 1 || true)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-[ -n "$box" ] || fail "a 100 KB text in Min showed no error box"
+box=$(error_box) || fail "a 100 KB text in Min showed no error box"
 read -r bx by bw bh < <(xwininfo -id "$box" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } /^  Width:/ { w = $2 } /^  Height:/ { print x, y, w, $2 }')
 read -r screen_w screen_h < <(xwininfo -root | awk '/^  Width:/ { w = $2 } /^  Height:/ { print w, $2 }')
 ((bx >= 0 && by >= 0 && bx + bw <= screen_w && by + bh <= screen_h)) \
@@ -250,13 +255,7 @@ shown=$(number_shown)
 printf 'abc' >"$work/abc"
 paste_into 177 73 "$work/abc"
 click 273 203
-box=
-for _ in $(seq 50); do
-  box=$(xdotool search --onlyvisible --name '^Belmira$' 2>/dev/null | grep -vx "$window" | head -n 1 || true)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-[ -n "$box" ] || fail "under de_DE 'abc' in Min showed no error box"
+box=$(error_box) || fail "under de_DE 'abc' in Min showed no error box"
 key Return
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 click 208 153 # Schriftart
