@@ -120,6 +120,8 @@ std::optional<std::int32_t> CheckReadInteger(std::string_view text)
     } catch (const ConversionError& error) {
         Require(!expected.has_value(), "ReadInteger refused a text it must accept", text);
         Require(error.message() == IntegerMessage(text), "ReadInteger's message is wrong", text);
+        Require(error.kind() == ConversionError::Kind::NotInteger && error.text() == text,
+                "ReadInteger's refusal carries the wrong kind or text", text);
         return std::nullopt;
     }
     Require(expected.has_value(), "ReadInteger accepted a text it must refuse", text);
@@ -168,6 +170,8 @@ std::optional<double> CheckReadFloat(std::string_view text)
     } catch (const ConversionError& error) {
         Require(!accepts, "ReadFloat refused a text it must accept", text);
         Require(error.message() == FloatMessage(text), "ReadFloat's message is wrong", text);
+        Require(error.kind() == ConversionError::Kind::NotFloat && error.text() == text,
+                "ReadFloat's refusal carries the wrong kind or text", text);
         return std::nullopt;
     }
 }

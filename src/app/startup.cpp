@@ -4,6 +4,7 @@
 #include "generator/random_source.h"
 #include "program_icon_pixels.h"
 #include "widgets/style.h"
+#include "widgets/translations.h"
 #include "window/tquen_number.h"
 
 #include <QApplication>
@@ -47,6 +48,8 @@ int RunProgram(int argc, char* argv[])
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
     }
 
+    // Before anything shows a text, the style's own refusal included.
+    InstallTranslations();
     ApplyStyle(QStringLiteral("Slate Classico"));
 
     TQuenNumber window(ProcessRandomSource());

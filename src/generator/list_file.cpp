@@ -35,12 +35,12 @@ std::string ErrorText(int error)
 
 [[noreturn]] void ThrowCannotCreate(const std::string& path, int error)
 {
-    throw ListFileError("Cannot create file \"" + path + "\". " + ErrorText(error));
+    throw ListFileError(ListFileError::Kind::CannotCreate, path, ErrorText(error));
 }
 
 [[noreturn]] void ThrowWriteError()
 {
-    throw ListFileError("Stream write error");
+    throw ListFileError(ListFileError::Kind::WriteError, {}, {});
 }
 
 // Closes its descriptor when it goes, so that no way out of SaveNumberList leaves one behind.

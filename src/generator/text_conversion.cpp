@@ -11,18 +11,12 @@ namespace {
 
 [[noreturn]] void ThrowNotInteger(std::string_view text)
 {
-    std::string message;
-    message.reserve(text.size() + 40);
-    message.append("''").append(text).append("'' is not a valid integer value");
-    throw ConversionError(message);
+    throw ConversionError(ConversionError::Kind::NotInteger, text);
 }
 
 [[noreturn]] void ThrowNotFloat(std::string_view text)
 {
-    std::string message;
-    message.reserve(text.size() + 40);
-    message.append("'").append(text).append("' is not a valid floating point value");
-    throw ConversionError(message);
+    throw ConversionError(ConversionError::Kind::NotFloat, text);
 }
 
 bool IsDecimalDigit(char c)

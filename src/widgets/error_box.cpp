@@ -1,5 +1,7 @@
 #include "widgets/error_box.h"
 
+#include "widgets/failure_message.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QMessageBox>
@@ -26,7 +28,7 @@ QString Innermost(const std::exception& failure)
         }
     } catch (...) {
     }
-    return QString::fromUtf8(failure.what());
+    return FailureMessage(failure);
 }
 
 // The lines `text` takes at `width` in `font`: each line's start and length. Line breaks in the

@@ -1,5 +1,7 @@
 #include "widgets/save_list_dialog.h"
 
+#include "widgets/failure_message.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -35,7 +37,7 @@ void SaveListDialog::accept()
             QMessageBox::warning(
                 this, windowTitle(),
                 tr("The folder \"%1\" does not exist.\nCheck the path and try again.")
-                    .arg(QDir::toNativeSeparators(chosen.absolutePath())));
+                    .arg(belmira::Isolated(QDir::toNativeSeparators(chosen.absolutePath()))));
             return;
         }
     }

@@ -115,10 +115,10 @@ bool ApplyStyle(const QString& name)
 {
     std::optional<CarriedStyle> style = FindStyle(name);
     if (!style) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"),
-                        QStringLiteral("Style '%1' not found").arg(name));
+        QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("Style", "Error"),
+                        QCoreApplication::translate("Style", "Style '%1' not found").arg(name));
         box.setTextFormat(Qt::PlainText);
-        box.addButton(QStringLiteral("&Close"), QMessageBox::RejectRole);
+        box.addButton(QCoreApplication::translate("Style", "&Close"), QMessageBox::RejectRole);
         box.exec();
         return false;
     }

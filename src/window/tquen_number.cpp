@@ -260,7 +260,7 @@ SaveListDialog& TQuenNumber::SaveDialog()
     if (!m_saveDialog) {
         m_saveDialog = new SaveListDialog(this);
         m_saveDialog->setObjectName(QStringLiteral("SaveDialog"));
-        m_saveDialog->setFileName(QStringLiteral("Random Numbers"));
+        m_saveDialog->setFileName(tr("Random Numbers"));
     }
     return *m_saveDialog;
 }

@@ -114,6 +114,17 @@ paste_into() {
   kill "$owner" 2>/dev/null || true
 }
 
+# Waits for the error box, the window other than the main one titled Belmira; prints its id.
+error_box() {
+  local found=
+  for _ in $(seq 50); do
+    found=$(xdotool search --onlyvisible --name '^Belmira$' 2>/dev/null | grep -vx "$window" | head -n 1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
 # The whole 32-bit range gives any number, not always its minimum.
 printf '%s' -2147483648 >"$work/min"
 printf '%s' 2147483647 >"$work/max"
@@ -135,13 +146,7 @@ echo "full 32-bit range: ${drawn[*]}"
 head -c 100000 /dev/zero | tr '\0' 7 >"$work/long"
 paste_into 177 73 "$work/long"
 click 273 203
-box=
-for _ in $(seq 50); do
-  box=$(xdotool search --onlyvisible --name '^Belmira$' 2>/dev/null | grep -vx "$window" | head -n 1 || true)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-[ -n "$box" ] || fail "a 100 KB text in Min showed no error box"
+box=$(error_box) || fail "a 100 KB text in Min showed no error box"
 read -r bx by bw bh < <(xwininfo -id "$box" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } /^  Width:/ { w = $2 } /^  Height:/ { print x, y, w, $2 }')
 read -r screen_w screen_h < <(xwininfo -root | awk '/^  Width:/ { w = $2 } /^  Height:/ { print w, $2 }')
 ((bx >= 0 && by >= 0 && bx + bw <= screen_w && by + bh <= screen_h)) \
@@ -233,3 +238,38 @@ wait "$app" || status=$?
 kept=$(find "$work/home" -name '*.conf' | head -n 3)
 [ -z "$kept" ] || fail "the program kept settings: $kept"
 echo "closed, exit code 0, no settings kept"
+
+# Once more under a German desktop: the window's, the font dialog's and Qt's own texts are German,
+# Generate still gives a plain number and a refused text still gives the error box.
+mkdir "$work/home-de"
+env -u LC_ALL LANGUAGE= LANG=de_DE.UTF-8 HOME=$work/home-de XDG_CONFIG_HOME=$work/home-de/.config \
+  "$program" >"$log" 2>&1 &
+app=$!
+pids+=($app)
+window=$(visible '^Belmira$') || fail "under de_DE no window titled Belmira appeared"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+sleep 0.5
+click 273 203 # Zufallszahl erzeugen
+shown=$(number_shown)
+[[ $shown =~ ^[0-9]+$ ]] && ((shown <= 1000)) || fail "under de_DE Generate shows '$shown'"
+printf 'abc' >"$work/abc"
+paste_into 177 73 "$work/abc"
+click 273 203
+box=$(error_box) || fail "under de_DE 'abc' in Min showed no error box"
+key Return
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+click 208 153 # Schriftart
+visible '^Schriftart auswählen' >/dev/null || fail "under de_DE the font dialog is not 'Schriftart auswählen'"
+key Escape
+gone '^Schriftart auswählen' || fail "Escape left the German font dialog open"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+click 273 406 # Liste als Textdatei speichern
+visible '^Speichern unter' >/dev/null || fail "under de_DE the save dialog is not 'Speichern unter'"
+key Escape
+gone '^Speichern unter' || fail "Escape left the German save dialog open"
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null || true
+status=0
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+wait "$app" || status=$?
+[ "$status" -eq 0 ] || fail "under de_DE the program exited with $status"
+echo "de_DE: a number, the error box, 'Schriftart auswählen' and 'Speichern unter'"

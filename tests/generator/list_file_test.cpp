@@ -309,6 +309,14 @@ TEST_F(ListFileTest, ReadOnlyFileIsACreateFailureAndKeepsItsContent)
     WriteWhole(path, "old\r\n");
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     EXPECT_EQ(SaveError(path, {"1"}), "Cannot create file \"" + path + "\". Permission denied");
+    try {
+        SaveNumberList(path, {"1"});
+        ADD_FAILURE() << "saved into a read-only file";
+    } catch (const ListFileError& error) { // what the window words the message from
+        EXPECT_EQ(error.kind(), ListFileError::Kind::CannotCreate);
+        EXPECT_EQ(error.path(), path);
+        EXPECT_EQ(error.reason(), "Permission denied");
+    }
     EXPECT_EQ(ReadWhole(path), "old\r\n");
     EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"read-only.txt"});
 }

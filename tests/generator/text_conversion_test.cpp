@@ -53,6 +53,8 @@ TEST_P(ReadIntegerRefuses, WithTheWholeTextQuoted)
         const std::string expected = "''" + text + "'' is not a valid integer value";
         EXPECT_EQ(error.message(), expected);
         EXPECT_STREQ(error.what(), expected.c_str()); // up to a NUL in the text
+        EXPECT_EQ(error.kind(), ConversionError::Kind::NotInteger);
+        EXPECT_EQ(error.text(), text);
     }
 }
 
@@ -115,6 +117,8 @@ TEST_P(ReadFloatRefuses, WithTheWholeTextQuotedOnce)
         FAIL() << "accepted '" << text << "'";
     } catch (const ConversionError& error) {
         EXPECT_EQ(std::string(error.what()), "'" + text + "' is not a valid floating point value");
+        EXPECT_EQ(error.kind(), ConversionError::Kind::NotFloat);
+        EXPECT_EQ(error.text(), text);
     }
 }
 

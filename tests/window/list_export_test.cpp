@@ -270,11 +270,11 @@ void ListExportTest::badInputCreatesNoFileAndKeepsAnExistingOne()
     control<TextBox>("TMax")->setText(QString());
 
     QString error = exportWith([&](QFileDialog* dialog) { choose(dialog, existing); });
-    QCOMPARE(error, QStringLiteral("'''' is not a valid integer value."));
+    QCOMPARE(error, QStringLiteral("''\u2068\u2069'' is not a valid integer value."));
     QCOMPARE(ReadAll(existing), QByteArray("old content\r\n"));
 
     error = exportWith([&](QFileDialog* dialog) { choose(dialog, m_folder.filePath("new.txt")); });
-    QCOMPARE(error, QStringLiteral("'''' is not a valid integer value."));
+    QCOMPARE(error, QStringLiteral("''\u2068\u2069'' is not a valid integer value."));
     QVERIFY(!QFile::exists(m_folder.filePath("new.txt")));
     QCOMPARE(m_source.Draw(0xFFFFFFFFu), m_twin.Draw(0xFFFFFFFFu)); // nothing was drawn
 }
@@ -340,7 +340,7 @@ void ListExportTest::fileHeldByAnotherProgramIsReported()
 
     const QString error = exportWith([&](QFileDialog* dialog) { choose(dialog, path); });
     ::close(other);
-    QCOMPARE(error, QStringLiteral("Cannot create file \"%1\". %2.")
+    QCOMPARE(error, QStringLiteral("Cannot create file \"\u2068%1\u2069\". %2.")
                         .arg(path, QString::fromLocal8Bit(strerror(EWOULDBLOCK))));
     QCOMPARE(ReadAll(path), QByteArray("mine\n"));
 }

@@ -336,7 +336,8 @@ void TQuenNumberTest::failedGenerateShowsTheErrorBoxAndKeepsTheNumber()
     });
     QTest::mouseClick(control("BGenerate"), Qt::LeftButton);
     QVERIFY(watch.opened());
-    QCOMPARE(shownText, QStringLiteral("''<b>12</b>'' is not a valid integer value."));
+    // The user's text is isolated from the message around it, which is otherwise word for word.
+    QCOMPARE(shownText, QStringLiteral("''\u2068<b>12</b>\u2069'' is not a valid integer value."));
     QCOMPARE(shownTitle, QStringLiteral("Belmira"));
     QCOMPARE(shownIcon, QMessageBox::Critical);
     QCOMPARE(format, Qt::PlainText);

@@ -1,0 +1,28 @@
+#include "widgets/translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QString>
+#include <QTranslator>
+
+namespace belmira {
+
+void InstallTranslations(const QLocale& locale)
+{
+    static QTranslator qt;
+    static QTranslator program;
+    for (QTranslator* translator : {&qt, &program}) {
+        QCoreApplication::removeTranslator(translator);
+    }
+    // Each load tries the locale's languages in the desktop's order of preference.
+    if (qt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qt);
+    }
+    if (program.load(locale, QStringLiteral("belmira"), QStringLiteral("_"),
+                     QStringLiteral(":/i18n"))) {
+        QCoreApplication::installTranslator(&program);
+    }
+}
+
+} // namespace belmira

@@ -1,0 +1,185 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>FailureMessage</name>
+    <message>
+        <source>&apos;&apos;%1&apos;&apos; is not a valid integer value</source>
+        <translation>&apos;&apos;%1&apos;&apos; ist kein gültiger Ganzzahlwert</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>&apos;%1&apos; ist kein gültiger Gleitkommawert</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <extracomment>%1 is the file&apos;s path, %2 the system&apos;s reason (&quot;Permission denied&quot;).</extracomment>
+        <translation>Die Datei &quot;%1&quot; kann nicht erstellt werden. %2</translation>
+    </message>
+    <message>
+        <source>Stream write error</source>
+        <translation>Fehler beim Schreiben der Datei</translation>
+    </message>
+</context>
+<context>
+    <name>FontDialog</name>
+    <message>
+        <source>Select Font</source>
+        <translation>Schriftart auswählen</translation>
+    </message>
+    <message>
+        <source>Stri&amp;keout</source>
+        <translation>&amp;Durchgestrichen</translation>
+    </message>
+    <message>
+        <source>&amp;Underline</source>
+        <translation>&amp;Unterstrichen</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>&amp;Color</source>
+        <translation>&amp;Farbe</translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation>Effekte</translation>
+    </message>
+    <message>
+        <source>Sample</source>
+        <translation>Beispiel</translation>
+    </message>
+    <message>
+        <source>&amp;Font</source>
+        <translation>&amp;Schriftart</translation>
+    </message>
+    <message>
+        <source>Font st&amp;yle</source>
+        <translation>Schrifts&amp;til</translation>
+    </message>
+    <message>
+        <source>&amp;Size</source>
+        <translation>&amp;Größe</translation>
+    </message>
+    <message>
+        <source>Wr&amp;iting System</source>
+        <translation>Schrifts&amp;ystem</translation>
+    </message>
+    <message>
+        <source>There is no font with that name.
+Choose a font from the list of fonts.</source>
+        <translation>Es gibt keine Schriftart mit diesem Namen.
+Wählen Sie eine Schriftart aus der Liste.</translation>
+    </message>
+    <message>
+        <source>This font is not available in that style.
+Choose a style from the list of styles.</source>
+        <translation>Diese Schriftart gibt es nicht in diesem Stil.
+Wählen Sie einen Stil aus der Liste.</translation>
+    </message>
+    <message>
+        <source>Size must be between 1 and %1 points.</source>
+        <translation>Die Größe muss zwischen 1 und %1 Punkt liegen.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveListDialog</name>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; does not exist.
+Check the path and try again.</source>
+        <translation>Der Ordner &quot;%1&quot; existiert nicht.
+Überprüfen Sie den Pfad und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>SpinEdit</name>
+    <message>
+        <source>Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Nach unten</translation>
+    </message>
+</context>
+<context>
+    <name>Style</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Style &apos;%1&apos; not found</source>
+        <translation>Stil &apos;%1&apos; nicht gefunden</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>TQuenNumber</name>
+    <message>
+        <source>Define Style:</source>
+        <translation>Aussehen:</translation>
+    </message>
+    <message>
+        <source>Save a list of random numbers with</source>
+        <translation>Zufallszahlenliste speichern mit</translation>
+    </message>
+    <message>
+        <source>entries:</source>
+        <translation>Zahlen:</translation>
+    </message>
+    <message>
+        <source>Random number</source>
+        <translation>Zufallszahl</translation>
+    </message>
+    <message>
+        <source>Generate Random Number</source>
+        <translation>Zufallszahl erzeugen</translation>
+    </message>
+    <message>
+        <source>Font Style</source>
+        <translation>Schriftart</translation>
+    </message>
+    <message>
+        <source>Save list as text file</source>
+        <translation>Liste als Textdatei speichern</translation>
+    </message>
+    <message>
+        <source>Specify range:</source>
+        <translation>Bereich angeben:</translation>
+    </message>
+    <message>
+        <source>Min:</source>
+        <translation>Min:</translation>
+    </message>
+    <message>
+        <source>Max:</source>
+        <translation>Max:</translation>
+    </message>
+    <message>
+        <source>Specify number of digits:</source>
+        <translation>Stellenzahl angeben:</translation>
+    </message>
+    <message>
+        <source>Number of digits:</source>
+        <translation>Anzahl Stellen:</translation>
+    </message>
+    <message>
+        <source>Save a list of random numbers with entries:</source>
+        <translation>Zufallszahlenliste speichern mit Zahlen:</translation>
+    </message>
+    <message>
+        <source>Random Numbers</source>
+        <translation>Zufallszahlen</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,185 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>FailureMessage</name>
+    <message>
+        <source>&apos;&apos;%1&apos;&apos; is not a valid integer value</source>
+        <translation>&apos;&apos;%1&apos;&apos; no es un valor entero válido</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>&apos;%1&apos; no es un valor de coma flotante válido</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <extracomment>%1 is the file&apos;s path, %2 the system&apos;s reason (&quot;Permission denied&quot;).</extracomment>
+        <translation>No se puede crear el fichero &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Stream write error</source>
+        <translation>Error al escribir el fichero</translation>
+    </message>
+</context>
+<context>
+    <name>FontDialog</name>
+    <message>
+        <source>Select Font</source>
+        <translation>Seleccionar fuente</translation>
+    </message>
+    <message>
+        <source>Stri&amp;keout</source>
+        <translation>Tac&amp;hado</translation>
+    </message>
+    <message>
+        <source>&amp;Underline</source>
+        <translation>S&amp;ubrayado</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>&amp;Color</source>
+        <translation>&amp;Color</translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation>Efectos</translation>
+    </message>
+    <message>
+        <source>Sample</source>
+        <translation>Muestra</translation>
+    </message>
+    <message>
+        <source>&amp;Font</source>
+        <translation>&amp;Fuente</translation>
+    </message>
+    <message>
+        <source>Font st&amp;yle</source>
+        <translation>E&amp;stilo de fuente</translation>
+    </message>
+    <message>
+        <source>&amp;Size</source>
+        <translation>&amp;Tamaño</translation>
+    </message>
+    <message>
+        <source>Wr&amp;iting System</source>
+        <translation>Sistema de escr&amp;itura</translation>
+    </message>
+    <message>
+        <source>There is no font with that name.
+Choose a font from the list of fonts.</source>
+        <translation>No hay ninguna fuente con ese nombre.
+Elija una fuente de la lista de fuentes.</translation>
+    </message>
+    <message>
+        <source>This font is not available in that style.
+Choose a style from the list of styles.</source>
+        <translation>Esta fuente no está disponible en ese estilo.
+Elija un estilo de la lista de estilos.</translation>
+    </message>
+    <message>
+        <source>Size must be between 1 and %1 points.</source>
+        <translation>El tamaño debe estar entre 1 y %1 puntos.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveListDialog</name>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>Ficheros de texto (*.txt)</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; does not exist.
+Check the path and try again.</source>
+        <translation>La carpeta &quot;%1&quot; no existe.
+Compruebe la ruta y vuelva a intentarlo.</translation>
+    </message>
+</context>
+<context>
+    <name>SpinEdit</name>
+    <message>
+        <source>Up</source>
+        <translation>Arriba</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Abajo</translation>
+    </message>
+</context>
+<context>
+    <name>Style</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Style &apos;%1&apos; not found</source>
+        <translation>No se encontró el estilo &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>TQuenNumber</name>
+    <message>
+        <source>Define Style:</source>
+        <translation>Estilo:</translation>
+    </message>
+    <message>
+        <source>Save a list of random numbers with</source>
+        <translation>Guardar una lista de números con</translation>
+    </message>
+    <message>
+        <source>entries:</source>
+        <translation>líneas:</translation>
+    </message>
+    <message>
+        <source>Random number</source>
+        <translation>Número aleatorio</translation>
+    </message>
+    <message>
+        <source>Generate Random Number</source>
+        <translation>Generar un número aleatorio</translation>
+    </message>
+    <message>
+        <source>Font Style</source>
+        <translation>Fuente</translation>
+    </message>
+    <message>
+        <source>Save list as text file</source>
+        <translation>Guardar la lista como fichero de texto</translation>
+    </message>
+    <message>
+        <source>Specify range:</source>
+        <translation>Indicar un intervalo:</translation>
+    </message>
+    <message>
+        <source>Min:</source>
+        <translation>Mín:</translation>
+    </message>
+    <message>
+        <source>Max:</source>
+        <translation>Máx:</translation>
+    </message>
+    <message>
+        <source>Specify number of digits:</source>
+        <translation>Indicar los dígitos:</translation>
+    </message>
+    <message>
+        <source>Number of digits:</source>
+        <translation>N.º de dígitos:</translation>
+    </message>
+    <message>
+        <source>Save a list of random numbers with entries:</source>
+        <translation>Guardar una lista de números con líneas:</translation>
+    </message>
+    <message>
+        <source>Random Numbers</source>
+        <translation>Números aleatorios</translation>
+    </message>
+</context>
+</TS>

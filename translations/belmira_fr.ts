@@ -1,0 +1,185 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>FailureMessage</name>
+    <message>
+        <source>&apos;&apos;%1&apos;&apos; is not a valid integer value</source>
+        <translation>&apos;&apos;%1&apos;&apos; n&apos;est pas une valeur entière valide</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>&apos;%1&apos; n&apos;est pas une valeur à virgule flottante valide</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <extracomment>%1 is the file&apos;s path, %2 the system&apos;s reason (&quot;Permission denied&quot;).</extracomment>
+        <translation>Impossible de créer le fichier «&#xa0;%1&#xa0;». %2</translation>
+    </message>
+    <message>
+        <source>Stream write error</source>
+        <translation>Erreur d&apos;écriture dans le fichier</translation>
+    </message>
+</context>
+<context>
+    <name>FontDialog</name>
+    <message>
+        <source>Select Font</source>
+        <translation>Choisir une police</translation>
+    </message>
+    <message>
+        <source>Stri&amp;keout</source>
+        <translation>&amp;Barré</translation>
+    </message>
+    <message>
+        <source>&amp;Underline</source>
+        <translation>&amp;Souligné</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>&amp;Color</source>
+        <translation>&amp;Couleur</translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation>Effets</translation>
+    </message>
+    <message>
+        <source>Sample</source>
+        <translation>Exemple</translation>
+    </message>
+    <message>
+        <source>&amp;Font</source>
+        <translation>&amp;Police</translation>
+    </message>
+    <message>
+        <source>Font st&amp;yle</source>
+        <translation>St&amp;yle de police</translation>
+    </message>
+    <message>
+        <source>&amp;Size</source>
+        <translation>&amp;Taille</translation>
+    </message>
+    <message>
+        <source>Wr&amp;iting System</source>
+        <translation>Système d&apos;écr&amp;iture</translation>
+    </message>
+    <message>
+        <source>There is no font with that name.
+Choose a font from the list of fonts.</source>
+        <translation>Aucune police ne porte ce nom.
+Choisissez une police dans la liste des polices.</translation>
+    </message>
+    <message>
+        <source>This font is not available in that style.
+Choose a style from the list of styles.</source>
+        <translation>Cette police n&apos;existe pas dans ce style.
+Choisissez un style dans la liste des styles.</translation>
+    </message>
+    <message>
+        <source>Size must be between 1 and %1 points.</source>
+        <translation>La taille doit être comprise entre 1 et %1 points.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveListDialog</name>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>Fichiers texte (*.txt)</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; does not exist.
+Check the path and try again.</source>
+        <translation>Le dossier «&#xa0;%1&#xa0;» n&apos;existe pas.
+Vérifiez le chemin et réessayez.</translation>
+    </message>
+</context>
+<context>
+    <name>SpinEdit</name>
+    <message>
+        <source>Up</source>
+        <translation>Haut</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Bas</translation>
+    </message>
+</context>
+<context>
+    <name>Style</name>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Style &apos;%1&apos; not found</source>
+        <translation>Style «&#xa0;%1&#xa0;» introuvable</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>TQuenNumber</name>
+    <message>
+        <source>Define Style:</source>
+        <translation>Style&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Save a list of random numbers with</source>
+        <translation>Enregistrer une liste aléatoire de</translation>
+    </message>
+    <message>
+        <source>entries:</source>
+        <translation>lignes&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Random number</source>
+        <translation>Nombre aléatoire</translation>
+    </message>
+    <message>
+        <source>Generate Random Number</source>
+        <translation>Générer un nombre aléatoire</translation>
+    </message>
+    <message>
+        <source>Font Style</source>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>Save list as text file</source>
+        <translation>Enregistrer la liste dans un fichier texte</translation>
+    </message>
+    <message>
+        <source>Specify range:</source>
+        <translation>Indiquer un intervalle&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Min:</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>Max:</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <source>Specify number of digits:</source>
+        <translation>Nombre de chiffres&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Number of digits:</source>
+        <translation>Chiffres&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Save a list of random numbers with entries:</source>
+        <translation>Enregistrer une liste aléatoire de lignes&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Random Numbers</source>
+        <translation>Nombres aléatoires</translation>
+    </message>
+</context>
+</TS>
