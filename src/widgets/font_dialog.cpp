@@ -161,8 +161,11 @@ FontDialog::FontDialog(QWidget* parent) : QDialog(parent)
     m_familyEdit = new QLineEdit;
     m_styleEdit = new QLineEdit;
     m_sizeEdit = new QLineEdit;
-    m_sizeEdit->setValidator(
-        new QIntValidator(1, kLargestPixelSize * 72 / logicalDpiY(), m_sizeEdit));
+    // No more digits than the largest size that may ever be chosen: typed leading zeros, too,
+    // stop there.
+    const int largest = kLargestPixelSize * 72 / logicalDpiY();
+    m_sizeEdit->setValidator(new QIntValidator(1, largest, m_sizeEdit));
+    m_sizeEdit->setMaxLength(int(QString::number(largest).size()));
     m_familyList = MakeList(m_families);
     m_styleList = MakeList(m_styles);
     m_sizeList = MakeList(m_sizes);
@@ -325,11 +328,12 @@ void FontDialog::done(int result)
                                    "from the list of styles."));
             return;
         }
+        // The typed size itself is compared with the limit: a huge size's cell cannot be
+        // measured.
         const int points = chosenPoints();
-        const bool tooTall = m_tallestCell > 0 && CellHeight(currentFont()) > m_tallestCell;
-        if (points < 1 || tooTall) {
-            refuse(m_sizeEdit,
-                   tr("Size must be between 1 and %1 points.").arg(largestPointsThatFit()));
+        const int largest = largestPointsThatFit();
+        if (points < 1 || points > largest) {
+            refuse(m_sizeEdit, tr("Size must be between 1 and %1 points.").arg(largest));
             return;
         }
     }
@@ -541,7 +545,7 @@ void FontDialog::fitListsToText()
     for (const int size : QFontDatabase::standardSizes()) {
         sizes << QString::number(size);
     }
-    sizes << QStringLiteral("00000"); // the longest size the edit box takes
+    sizes << QString(m_sizeEdit->maxLength(), u'0'); // the longest size the edit box takes
     m_familyList->setMinimumWidth(WidthForRows(m_familyList, families));
     m_styleList->setMinimumWidth(
         WidthForRows(m_styleList, QStringList(styles.begin(), styles.end())));
