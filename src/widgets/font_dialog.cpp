@@ -2,6 +2,7 @@
 
 #include "widgets/font_catalogue.h"
 #include "widgets/font_cell.h"
+#include "widgets/style.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -15,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIconEngine>
 #include <QIntValidator>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -23,7 +25,6 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -35,8 +36,9 @@
 #include <cmath>
 #include <set>
 
-// The sample of the chosen font. A font too large for the box is drawn smaller, so that the
-// sample always shows the whole face.
+// The sample of the chosen font, drawn in the number box's colours (the desktop's base and the
+// given text colour) so that it reads as the box will; the dialog around it keeps the style's.
+// A font too large for the box is drawn smaller, so that the sample always shows the whole face.
 class FontSample : public QFrame
 {
 public:
@@ -53,6 +55,12 @@ public:
         m_font = font;
         m_color = color;
         m_text = text;
+        QPalette colours = palette();
+        const QPalette desktop = belmira::DesktopPalette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            colours.setColor(group, QPalette::Base, desktop.color(group, QPalette::Base));
+        }
+        setPalette(colours);
         update();
     }
 
@@ -99,6 +107,30 @@ private:
     QFont m_font;
     QColor m_color;
     QString m_text;
+};
+
+// The colour button's swatch, painted at whatever size and density the button asks for. A
+// pixmap icon would do, but Qt's pixmap cache keeps every new pixmap an icon has drawn, and
+// the dialog makes a swatch at each opening.
+class SwatchEngine : public QIconEngine
+{
+public:
+    SwatchEngine(const QColor& fill, const QColor& edge) : m_fill(fill), m_edge(edge) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->save();
+        painter->fillRect(rect, m_fill);
+        painter->setPen(QPen(m_edge, 0));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(rect).adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+    QIconEngine* clone() const override { return new SwatchEngine(*this); }
+
+private:
+    QColor m_fill;
+    QColor m_edge;
 };
 
 using namespace belmira::font_catalogue;
@@ -622,14 +654,7 @@ void FontDialog::chooseColor()
 
 void FontDialog::showColor()
 {
-    QPixmap swatch(m_colorButton->iconSize() * devicePixelRatio());
-    swatch.setDevicePixelRatio(devicePixelRatio());
-    swatch.fill(m_color);
-    QPainter painter(&swatch);
-    painter.setPen(palette().color(QPalette::Shadow));
-    painter.drawRect(QRectF(QPointF(0, 0), m_colorButton->iconSize()).adjusted(0, 0, -1, -1));
-    painter.end();
-    m_colorButton->setIcon(swatch);
+    m_colorButton->setIcon(QIcon(new SwatchEngine(m_color, palette().color(QPalette::Shadow))));
     m_colorButton->setToolTip(m_color.name());
     showSample();
 }
