@@ -45,8 +45,6 @@ public:
     FontSample()
     {
         setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        setBackgroundRole(QPalette::Base);
-        setAutoFillBackground(true);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
 
@@ -55,12 +53,6 @@ public:
         m_font = font;
         m_color = color;
         m_text = text;
-        QPalette colours = palette();
-        const QPalette desktop = belmira::DesktopPalette();
-        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            colours.setColor(group, QPalette::Base, desktop.color(group, QPalette::Base));
-        }
-        setPalette(colours);
         update();
     }
 
@@ -78,6 +70,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
+        // Painted here, not through the widget's palette, which the application's style sheet
+        // replaces when it polishes the widget.
+        QPainter background(this);
+        background.fillRect(contentsRect(), belmira::DesktopPalette().color(
+                                                palette().currentColorGroup(), QPalette::Base));
+        background.end();
         QFrame::paintEvent(event);
         const QRectF room = contentsRect().adjusted(2, 2, -2, -2);
         if (room.isEmpty() || m_text.isEmpty()) {
