@@ -4,7 +4,8 @@
 # box; digits mode with 9 digits gives a nine-digit number; the full 32-bit range gives any
 # number; a 100 KB text in Min gives an error box that fits the screen; the link hands its address to the desktop's opener on a click and on Enter;
 # the font dialog takes a typed size with Enter, is confirmed and cancelled from the keyboard, and
-# the window follows the number box's height; a list is saved through the save dialog; closing
+# the window follows the number box's height, while 15000 points are refused; the dialogs keep
+# their own titles; a list is saved through the save dialog; closing
 # the window ends the program with exit code 0. Run it under xvfb-run; every wait is bounded and
 # everything it starts is stopped on the way out.
 set -euo pipefail
@@ -203,11 +204,40 @@ font_size 72 Escape
 [ "$(height)" -eq "$first" ] || fail "a cancelled font changed the window to $(height) pixels"
 echo "font: 48 points confirmed with the keypad's Enter, 72 cancelled with Escape; $first pixels"
 
+# 15000 points fit no screen: Enter (OK) brings the dialog's refusal, a box of its own title (its
+# text is the widget tests' concern), and the dialog stays open; Escape then changes nothing.
+key Return
+dialog=$(visible '^Select Font') || fail "Font Style opened no dialog"
+[ "$(xdotool getwindowname "$dialog")" = "Select Font" ] \
+  || fail "the font dialog is titled '$(xdotool getwindowname "$dialog")', not 'Select Font'"
+key alt+s
+xdotool type --delay 50 15000
+key Return
+refusal=
+for _ in $(seq 50); do
+  refusal=$(xdotool search --onlyvisible --name '^Select Font$' 2>/dev/null | grep -vx "$dialog" | head -n 1 || true)
+  [ -n "$refusal" ] && break
+  sleep 0.1
+done
+[ -n "$refusal" ] || fail "15000 points were not refused"
+key Return
+for _ in $(seq 50); do
+  [[ $(xwininfo -id "$refusal" 2>/dev/null) == *IsViewable* ]] || break
+  sleep 0.1
+done
+visible '^Select Font$' >/dev/null || fail "the refusal closed the font dialog"
+key Escape
+gone '^Select Font' || fail "Escape left the font dialog open"
+[ "$(height)" -eq "$first" ] || fail "refused 15000 points changed the window to $(height) pixels"
+echo "font: 15000 points refused, the window kept $first pixels"
+
 # The list: saved through the save dialog, its name typed and confirmed with Enter.
 # The window is active again once the font dialog has gone: the click goes to the button.
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 click 273 406 # Save list as text file
-visible '^Save As' >/dev/null || fail "Save list as text file opened no dialog"
+save=$(visible '^Save As') || fail "Save list as text file opened no dialog"
+[ "$(xdotool getwindowname "$save")" = "Save As" ] \
+  || fail "the save dialog is titled '$(xdotool getwindowname "$save")', not 'Save As'"
 key ctrl+a
 xdotool type --delay 20 "$work/numbers"
 sleep 0.3
