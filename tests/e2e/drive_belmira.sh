@@ -34,6 +34,25 @@ visible() {
   done
   return 1
 }
+# Waits for a visible window whose title matches, other than the window $2 (a box over it);
+# prints its id.
+another() {
+  local found=
+  for _ in $(seq 50); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$2" | head -n 1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+# Waits until the window with that id is no longer shown.
+unmapped() {
+  for _ in $(seq 50); do
+    [[ $(xwininfo -id "$1" 2>/dev/null) == *IsViewable* ]] || return 0
+    sleep 0.1
+  done
+  return 1
+}
 # Waits until no visible window's title matches.
 gone() {
   for _ in $(seq 50); do
@@ -136,25 +155,13 @@ echo "full 32-bit range: ${drawn[*]}"
 head -c 100000 /dev/zero | tr '\0' 7 >"$work/long"
 paste_into 177 73 "$work/long"
 click 273 203
-box=
-for _ in $(seq 50); do
-  box=$(xdotool search --onlyvisible --name '^Belmira$' 2>/dev/null | grep -vx "$window" | head -n 1 || true)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-[ -n "$box" ] || fail "a 100 KB text in Min showed no error box"
+box=$(another '^Belmira$' "$window") || fail "a 100 KB text in Min showed no error box"
 read -r bx by bw bh < <(xwininfo -id "$box" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } /^  Width:/ { w = $2 } /^  Height:/ { print x, y, w, $2 }')
 read -r screen_w screen_h < <(xwininfo -root | awk '/^  Width:/ { w = $2 } /^  Height:/ { print w, $2 }')
 ((bx >= 0 && by >= 0 && bx + bw <= screen_w && by + bh <= screen_h)) \
   || fail "the error box (${bw}x${bh} at $bx,$by) does not fit the ${screen_w}x${screen_h} screen"
 key Return
-closed=
-for _ in $(seq 50); do
-  state=$(xwininfo -id "$box" 2>/dev/null || true)
-  [[ $state == *IsViewable* ]] || { closed=yes; break; }
-  sleep 0.1
-done
-[ -n "$closed" ] || fail "Enter left the error box open"
+unmapped "$box" || fail "Enter left the error box open"
 printf '0' >"$work/zero"
 paste_into 177 73 "$work/zero"
 printf '1000' >"$work/thousand"
@@ -213,18 +220,9 @@ dialog=$(visible '^Select Font') || fail "Font Style opened no dialog"
 key alt+s
 xdotool type --delay 50 15000
 key Return
-refusal=
-for _ in $(seq 50); do
-  refusal=$(xdotool search --onlyvisible --name '^Select Font$' 2>/dev/null | grep -vx "$dialog" | head -n 1 || true)
-  [ -n "$refusal" ] && break
-  sleep 0.1
-done
-[ -n "$refusal" ] || fail "15000 points were not refused"
+refusal=$(another '^Select Font$' "$dialog") || fail "15000 points were not refused"
 key Return
-for _ in $(seq 50); do
-  [[ $(xwininfo -id "$refusal" 2>/dev/null) == *IsViewable* ]] || break
-  sleep 0.1
-done
+unmapped "$refusal" || fail "Enter left the refusal open"
 visible '^Select Font$' >/dev/null || fail "the refusal closed the font dialog"
 key Escape
 gone '^Select Font' || fail "Escape left the font dialog open"
