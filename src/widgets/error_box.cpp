@@ -101,7 +101,24 @@ QString FittedText(const QString& text, const QFont& font, const QSize& availabl
     return shown.join(u'\n');
 }
 
+QString& KeptApplicationTitle()
+{
+    static QString title;
+    return title;
+}
+
 } // namespace
+
+void SetApplicationTitle(const QString& title)
+{
+    KeptApplicationTitle() = title;
+}
+
+QString ApplicationTitle()
+{
+    const QString& title = KeptApplicationTitle();
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
 
 QString WithClosingFullStop(QString message)
 {
@@ -121,8 +138,7 @@ void ShowErrorBox(const QString& text)
     const QPointer<QWidget> activeWindow = QApplication::activeWindow();
     const QPointer<QWidget> focused = QApplication::focusWidget();
 
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, activeWindow);
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, activeWindow);
     // The message quotes whatever the user pasted; it must never be taken for markup.
     box.setTextFormat(Qt::PlainText);
     box.ensurePolished();

@@ -14,8 +14,14 @@ namespace belmira {
 QString ErrorBoxText(const std::exception& failure);
 QString WithClosingFullStop(QString message);
 
-// Shows the application's error box over the active window: error icon, OK, the application's
-// display name as its title. The focus goes back where it was once the box is closed.
+// The application title, which titles the error box. It is not Qt's application display name:
+// Qt would append that to every window's title, the dialogs' too. Until it is set it is the
+// application's name.
+void SetApplicationTitle(const QString& title);
+QString ApplicationTitle();
+
+// Shows the application's error box over the active window: error icon, OK, the application
+// title as its title. The focus goes back where it was once the box is closed.
 void ShowErrorBox(const QString& text);
 
 // Reports the failure in flight (call it from a catch block) in the error box.

@@ -2,6 +2,7 @@
 
 #include "widgets/font_catalogue.h"
 #include "widgets/font_cell.h"
+#include "widgets/style.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -15,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIconEngine>
 #include <QIntValidator>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -23,7 +25,6 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -35,16 +36,15 @@
 #include <cmath>
 #include <set>
 
-// The sample of the chosen font. A font too large for the box is drawn smaller, so that the
-// sample always shows the whole face.
+// The sample of the chosen font, drawn in the number box's colours (the desktop's base and the
+// given text colour) so that it reads as the box will; the dialog around it keeps the style's.
+// A font too large for the box is drawn smaller, so that the sample always shows the whole face.
 class FontSample : public QFrame
 {
 public:
     FontSample()
     {
         setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        setBackgroundRole(QPalette::Base);
-        setAutoFillBackground(true);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
 
@@ -70,6 +70,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
+        // Painted here, not through the widget's palette, which the application's style sheet
+        // replaces when it polishes the widget.
+        QPainter background(this);
+        background.fillRect(contentsRect(), belmira::DesktopPalette().color(
+                                                palette().currentColorGroup(), QPalette::Base));
+        background.end();
         QFrame::paintEvent(event);
         const QRectF room = contentsRect().adjusted(2, 2, -2, -2);
         if (room.isEmpty() || m_text.isEmpty()) {
@@ -99,6 +105,30 @@ private:
     QFont m_font;
     QColor m_color;
     QString m_text;
+};
+
+// The colour button's swatch, painted at whatever size and density the button asks for. A
+// pixmap icon would do, but Qt's pixmap cache keeps every new pixmap an icon has drawn, and
+// the dialog makes a swatch at each opening.
+class SwatchEngine : public QIconEngine
+{
+public:
+    SwatchEngine(const QColor& fill, const QColor& edge) : m_fill(fill), m_edge(edge) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->save();
+        painter->fillRect(rect, m_fill);
+        painter->setPen(QPen(m_edge, 0));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(rect).adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+    QIconEngine* clone() const override { return new SwatchEngine(*this); }
+
+private:
+    QColor m_fill;
+    QColor m_edge;
 };
 
 using namespace belmira::font_catalogue;
@@ -161,8 +191,11 @@ FontDialog::FontDialog(QWidget* parent) : QDialog(parent)
     m_familyEdit = new QLineEdit;
     m_styleEdit = new QLineEdit;
     m_sizeEdit = new QLineEdit;
-    m_sizeEdit->setValidator(
-        new QIntValidator(1, kLargestPixelSize * 72 / logicalDpiY(), m_sizeEdit));
+    // No more digits than the largest size that may ever be chosen: typed leading zeros, too,
+    // stop there.
+    const int largest = kLargestPixelSize * 72 / logicalDpiY();
+    m_sizeEdit->setValidator(new QIntValidator(1, largest, m_sizeEdit));
+    m_sizeEdit->setMaxLength(int(QString::number(largest).size()));
     m_familyList = MakeList(m_families);
     m_styleList = MakeList(m_styles);
     m_sizeList = MakeList(m_sizes);
@@ -325,11 +358,12 @@ void FontDialog::done(int result)
                                    "from the list of styles."));
             return;
         }
+        // The typed size itself is compared with the limit: a huge size's cell cannot be
+        // measured.
         const int points = chosenPoints();
-        const bool tooTall = m_tallestCell > 0 && CellHeight(currentFont()) > m_tallestCell;
-        if (points < 1 || tooTall) {
-            refuse(m_sizeEdit,
-                   tr("Size must be between 1 and %1 points.").arg(largestPointsThatFit()));
+        const int largest = largestPointsThatFit();
+        if (points < 1 || points > largest) {
+            refuse(m_sizeEdit, tr("Size must be between 1 and %1 points.").arg(largest));
             return;
         }
     }
@@ -541,7 +575,7 @@ void FontDialog::fitListsToText()
     for (const int size : QFontDatabase::standardSizes()) {
         sizes << QString::number(size);
     }
-    sizes << QStringLiteral("00000"); // the longest size the edit box takes
+    sizes << QString(m_sizeEdit->maxLength(), u'0'); // the longest size the edit box takes
     m_familyList->setMinimumWidth(WidthForRows(m_familyList, families));
     m_styleList->setMinimumWidth(
         WidthForRows(m_styleList, QStringList(styles.begin(), styles.end())));
@@ -618,14 +652,7 @@ void FontDialog::chooseColor()
 
 void FontDialog::showColor()
 {
-    QPixmap swatch(m_colorButton->iconSize() * devicePixelRatio());
-    swatch.setDevicePixelRatio(devicePixelRatio());
-    swatch.fill(m_color);
-    QPainter painter(&swatch);
-    painter.setPen(palette().color(QPalette::Shadow));
-    painter.drawRect(QRectF(QPointF(0, 0), m_colorButton->iconSize()).adjusted(0, 0, -1, -1));
-    painter.end();
-    m_colorButton->setIcon(swatch);
+    m_colorButton->setIcon(QIcon(new SwatchEngine(m_color, palette().color(QPalette::Shadow))));
     m_colorButton->setToolTip(m_color.name());
     showSample();
 }

@@ -23,6 +23,14 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
     // The box takes any length; QLineEdit's default would cut texts at 32767 characters.
     setMaxLength(std::numeric_limits<int>::max());
     fitHeightToFont();
+    // Only the program writes into a read-only box. Like a system edit box, it then shows the
+    // start of the text, where QLineEdit would scroll to its end: a number wider than the box
+    // shows its first digits.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (isReadOnly()) {
+            setCursorPosition(0);
+        }
+    });
 }
 
 void TextBox::setNumbersOnly(bool on)

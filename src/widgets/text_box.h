@@ -7,7 +7,8 @@ class QInputMethodEvent;
 class QKeyEvent;
 
 // The window's one-line text box: QLineEdit with a digits-only typing filter that leaves pasting
-// alone, and a height that always follows the font, as the range and number boxes need.
+// alone, a height that always follows the font, as the range and number boxes need, and, when
+// read-only, the start of its text in view.
 class TextBox : public QLineEdit
 {
     Q_OBJECT

@@ -142,7 +142,7 @@ void TQuenNumber::ShowNumberInItsColours()
 void TQuenNumber::FormShow(QObject* /*Sender*/)
 {
     setWindowTitle(QString::fromLatin1(kTitle));
-    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kTitle));
+    belmira::SetApplicationTitle(QString::fromLatin1(kTitle));
     const QUrl address(HomepageAddress());
     ui->LinkLabel->setCaption(QStringLiteral("<a href=\"%1\">%2</a>")
                                   .arg(address.toString(QUrl::FullyEncoded).toHtmlEscaped(),

@@ -4,7 +4,8 @@
 # box; digits mode with 9 digits gives a nine-digit number; the full 32-bit range gives any
 # number; a 100 KB text in Min gives an error box that fits the screen; the link hands its address to the desktop's opener on a click and on Enter;
 # the font dialog takes a typed size with Enter, is confirmed and cancelled from the keyboard, and
-# the window follows the number box's height; a list is saved through the save dialog; closing
+# the window follows the number box's height, while 15000 points are refused; the dialogs keep
+# their own titles; a list is saved through the save dialog; closing
 # the window ends the program with exit code 0. Run it under xvfb-run; every wait is bounded and
 # everything it starts is stopped on the way out.
 set -euo pipefail
@@ -29,6 +30,25 @@ visible() {
   for _ in $(seq 100); do
     found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
     [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+# Waits for a visible window whose title matches, other than the window $2 (a box over it);
+# prints its id.
+another() {
+  local found=
+  for _ in $(seq 50); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$2" | head -n 1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+# Waits until the window with that id is no longer shown.
+unmapped() {
+  for _ in $(seq 50); do
+    [[ $(xwininfo -id "$1" 2>/dev/null) == *IsViewable* ]] || return 0
     sleep 0.1
   done
   return 1
@@ -115,15 +135,7 @@ paste_into() {
 }
 
 # Waits for the error box, the window other than the main one titled Belmira; prints its id.
-error_box() {
-  local found=
-  for _ in $(seq 50); do
-    found=$(xdotool search --onlyvisible --name '^Belmira$' 2>/dev/null | grep -vx "$window" | head -n 1 || true)
-    [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+error_box() { another '^Belmira$' "$window"; }
 
 # The whole 32-bit range gives any number, not always its minimum.
 printf '%s' -2147483648 >"$work/min"
@@ -152,13 +164,7 @@ read -r screen_w screen_h < <(xwininfo -root | awk '/^  Width:/ { w = $2 } /^  H
 ((bx >= 0 && by >= 0 && bx + bw <= screen_w && by + bh <= screen_h)) \
   || fail "the error box (${bw}x${bh} at $bx,$by) does not fit the ${screen_w}x${screen_h} screen"
 key Return
-closed=
-for _ in $(seq 50); do
-  state=$(xwininfo -id "$box" 2>/dev/null || true)
-  [[ $state == *IsViewable* ]] || { closed=yes; break; }
-  sleep 0.1
-done
-[ -n "$closed" ] || fail "Enter left the error box open"
+unmapped "$box" || fail "Enter left the error box open"
 printf '0' >"$work/zero"
 paste_into 177 73 "$work/zero"
 printf '1000' >"$work/thousand"
@@ -208,11 +214,31 @@ font_size 72 Escape
 [ "$(height)" -eq "$first" ] || fail "a cancelled font changed the window to $(height) pixels"
 echo "font: 48 points confirmed with the keypad's Enter, 72 cancelled with Escape; $first pixels"
 
+# 15000 points fit no screen: Enter (OK) brings the dialog's refusal, a box of its own title (its
+# text is the widget tests' concern), and the dialog stays open; Escape then changes nothing.
+key Return
+dialog=$(visible '^Select Font') || fail "Font Style opened no dialog"
+[ "$(xdotool getwindowname "$dialog")" = "Select Font" ] \
+  || fail "the font dialog is titled '$(xdotool getwindowname "$dialog")', not 'Select Font'"
+key alt+s
+xdotool type --delay 50 15000
+key Return
+refusal=$(another '^Select Font$' "$dialog") || fail "15000 points were not refused"
+key Return
+unmapped "$refusal" || fail "Enter left the refusal open"
+visible '^Select Font$' >/dev/null || fail "the refusal closed the font dialog"
+key Escape
+gone '^Select Font' || fail "Escape left the font dialog open"
+[ "$(height)" -eq "$first" ] || fail "refused 15000 points changed the window to $(height) pixels"
+echo "font: 15000 points refused, the window kept $first pixels"
+
 # The list: saved through the save dialog, its name typed and confirmed with Enter.
 # The window is active again once the font dialog has gone: the click goes to the button.
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 click 273 406 # Save list as text file
-visible '^Save As' >/dev/null || fail "Save list as text file opened no dialog"
+save=$(visible '^Save As') || fail "Save list as text file opened no dialog"
+[ "$(xdotool getwindowname "$save")" = "Save As" ] \
+  || fail "the save dialog is titled '$(xdotool getwindowname "$save")', not 'Save As'"
 key ctrl+a
 xdotool type --delay 20 "$work/numbers"
 sleep 0.3

@@ -88,7 +88,7 @@ void ErrorBoxTest::innermostNestedMessageIsShown()
 
 void ErrorBoxTest::guardedHandlerShowsItsFailureAndReturns()
 {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Belmira"));
+    belmira::SetApplicationTitle(QStringLiteral("Belmira"));
     int ranTo = 0;
     const auto handler = belmira::Guarded([&ranTo](int step) {
         ranTo = step;
@@ -134,7 +134,7 @@ void ErrorBoxTest::longMessageFitsTheScreen()
 {
     QFETCH(QString, message);
     QFETCH(bool, shortened);
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Belmira"));
+    belmira::SetApplicationTitle(QStringLiteral("Belmira"));
     QWidget window;
     auto* edit = new QLineEdit(&window);
     window.show();

@@ -91,6 +91,8 @@ private slots:
     void typedChoicesFollowTheListsAndMustBeListed_data();
     void typedChoicesFollowTheListsAndMustBeListed();
     void sizeAboveTheTallestCellIsRefused();
+    void sizesThatDoNotFitAreRefused_data();
+    void sizesThatDoNotFitAreRefused();
     void colorReportedOnlyWhenChanged_data();
     void colorReportedOnlyWhenChanged();
     void leavingKeepsNothing_data();
@@ -452,6 +454,63 @@ void FontDialogTest::sizeAboveTheTallestCellIsRefused()
     });
     QCOMPARE(result, int(QDialog::Accepted));
     QVERIFY(CellHeight(m_dialog->currentFont()) <= tallest);
+}
+
+void FontDialogTest::sizesThatDoNotFitAreRefused_data()
+{
+    QTest::addColumn<int>("largest"); // the N of the message; 12288 is the largest of all
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // what the size box holds after the typing
+    QTest::addColumn<bool>("accepted");
+
+    // Where the cell may be no taller than that of 385 points (the window's limit on a
+    // 1024-pixel screen), and where no window sets a limit.
+    for (const int largest : {385, 12288}) {
+        const QByteArray limit = "up to " + QByteArray::number(largest) + ": ";
+        QTest::newRow(limit + "N")
+            << largest << QString::number(largest) << QString::number(largest) << true;
+        for (const int size : {386, 12289, 15000, 20000, 50000, 99999}) {
+            const QString text = QString::number(size);
+            QTest::newRow(limit + text.toLatin1()) << largest << text << text << (size <= largest);
+        }
+        // The box takes five digits at the most, leading zeros too.
+        QTest::newRow(limit + "999999") << largest << "999999"
+                                        << "99999" << false;
+        QTest::newRow(limit + "0000015000") << largest << "0000015000"
+                                            << "00000" << false;
+    }
+}
+
+void FontDialogTest::sizesThatDoNotFitAreRefused()
+{
+    QFETCH(int, largest);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(bool, accepted);
+    const QFont given = pixelFont("DejaVu Sans", 64);
+    m_dialog->setCurrentFont(given);
+    if (largest < 12288) {
+        m_dialog->setTallestCell(CellHeight(pixelFont("DejaVu Sans", qRound(largest * 96 / 72.0))));
+    }
+
+    QString refusal;
+    const int result = run([&](FontDialog* dialog) {
+        typeInto(dialog, "Size", typed);
+        QCOMPARE(editOf(dialog, "Size")->text(), shown);
+        refusal = confirmAndReadRefusal(dialog);
+        if (dialog->isVisible()) {
+            dialog->reject();
+        }
+    });
+    if (accepted) {
+        QCOMPARE(refusal, QString());
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(m_dialog->currentFont().pixelSize(), qRound(typed.toInt() * 96 / 72.0));
+    } else {
+        QCOMPARE(refusal, QString("Size must be between 1 and %1 points.").arg(largest));
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(m_dialog->currentFont(), given); // reopening shows the font as it was
+    }
 }
 
 void FontDialogTest::colorReportedOnlyWhenChanged_data()

@@ -21,7 +21,19 @@ private slots:
     void heightFollowsFont();
     void tabEntrySelectsAll();
     void readOnlyBoxShowsWhatTheProgramWrites();
+    void readOnlyBoxShowsTheStartOfAWideText();
 };
+
+namespace {
+
+// A text box whose cursor rectangle, in the box's own coordinates, can be read.
+class ProbedBox : public TextBox
+{
+public:
+    using TextBox::cursorRect;
+};
+
+} // namespace
 
 void TextBoxTest::typingIsFilteredPastingIsNot_data()
 {
@@ -178,6 +190,35 @@ void TextBoxTest::readOnlyBoxShowsWhatTheProgramWrites()
     QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QString("-1234"));
     QVERIFY(box.focusPolicy() & Qt::TabFocus);
+}
+
+// A number wider than the box shows its first digits, as before any scrolling, in a box of any
+// width; the same box, editable, still follows the cursor to the end of what is typed.
+void TextBoxTest::readOnlyBoxShowsTheStartOfAWideText()
+{
+    ProbedBox box;
+    QFont font("DejaVu Sans");
+    font.setPixelSize(64);
+    box.setFont(font);
+    box.setReadOnly(true);
+    box.setText("1");
+    box.resize(QFontMetrics(font).horizontalAdvance("181") / 2, box.height());
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    for (const QString& number : {"181", "-2147483648", "7"}) {
+        box.setText(number);
+        box.grab(); // a paint scrolls the text as QLineEdit sees fit
+        QCOMPARE(box.cursorPosition(), 0);
+        QVERIFY2(box.cursorRect().left() < box.width() / 4, qPrintable(number));
+    }
+
+    box.setReadOnly(false);
+    box.setFocus();
+    box.end(false);
+    QTest::keyClicks(&box, "81");
+    box.grab();
+    QCOMPARE(box.cursorPosition(), 3);
+    QVERIFY(box.cursorRect().right() > box.width() / 2);
 }
 
 QTEST_MAIN(TextBoxTest)

@@ -232,7 +232,9 @@ void TQuenNumberTest::formShowSetsTitlesAndCentresTheLink()
 {
     showWindow();
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Belmira"));
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Belmira"));
+    QCOMPARE(belmira::ApplicationTitle(), QStringLiteral("Belmira"));
+    // Qt's display name stays unset, so that no window title gets the program's name appended.
+    QVERIFY(QGuiApplication::applicationDisplayName() != QStringLiteral("Belmira"));
 
     auto* link = control<HyperlinkLabel>("LinkLabel");
     const QString host = QUrl(TQuenNumber::HomepageAddress()).host();

@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -69,6 +70,7 @@ private slots:
     void nextOpeningShowsTheLastFont();
     void chosenColourShowsInTheBox();
     void numberBoxDrawsInTheDesktopColours();
+    void fontDialogSampleAndSwatchShowTheBoxColours();
     void linkOpensTheAddressNotTheHostName();
     void linkWithAnIdHandsOverTheId();
 
@@ -359,6 +361,54 @@ void WindowActionsTest::numberBoxDrawsInTheDesktopColours()
     QCOMPARE(box->palette().color(QPalette::Base), desktop.color(QPalette::Base));
     QCOMPARE(box->palette().color(QPalette::Text), chosen);
     QVERIFY(drawn().contains(chosen.rgb()));
+}
+
+// The sample reads as the box will: on the desktop's base (not the style's, which the dialog
+// itself has), in the box's text colour; the colour button's swatch shows that colour too.
+void WindowActionsTest::fontDialogSampleAndSwatchShowTheBoxColours()
+{
+    const QPalette desktop = belmira::DesktopPalette();
+    QVERIFY(desktop.color(QPalette::Base) != QApplication::palette().color(QPalette::Base));
+    const auto coloursIn = [](QWidget* widget) {
+        const QImage image = widget->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                colours << image.pixel(x, y);
+            }
+        }
+        return colours;
+    };
+    const auto sampleOf = [](FontDialog* dialog) {
+        for (auto* group : dialog->findChildren<QGroupBox*>()) {
+            if (group->title() == QStringLiteral("Sample")) {
+                return group->findChild<QFrame*>();
+            }
+        }
+        return static_cast<QFrame*>(nullptr);
+    };
+    const QColor text = control("TNumber")->palette().color(QPalette::Text);
+    const QColor chosen(200, 30, 40);
+    QVERIFY(chooseFont([&](FontDialog* dialog) {
+        QFrame* sample = sampleOf(dialog);
+        QVERIFY(sample);
+        QVERIFY(coloursIn(sample).contains(desktop.color(QPalette::Base).rgb()));
+        QVERIFY(coloursIn(sample).contains(text.rgb()));
+        QVERIFY(!coloursIn(sample).contains(QApplication::palette().color(QPalette::Base).rgb()));
+
+        ModalWatch colours(
+            [&chosen](QWidget* modal) {
+                static_cast<QColorDialog*>(modal)->setCurrentColor(chosen);
+                static_cast<QColorDialog*>(modal)->accept();
+            },
+            3000, [](QWidget* modal) { return qobject_cast<QColorDialog*>(modal) != nullptr; });
+        QWidget* swatch = font_dialog_parts::buddyOf(dialog, QStringLiteral("Color"));
+        QVERIFY(coloursIn(swatch).contains(text.rgb()));
+        QTest::mouseClick(swatch, Qt::LeftButton);
+        QVERIFY(coloursIn(sample).contains(chosen.rgb()));
+        QVERIFY(coloursIn(swatch).contains(chosen.rgb()));
+        dialog->reject();
+    }));
 }
 
 void WindowActionsTest::linkOpensTheAddressNotTheHostName()
