@@ -143,10 +143,9 @@ void TQuenNumber::FormShow(QObject* /*Sender*/)
 {
     setWindowTitle(QString::fromLatin1(kTitle));
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kTitle));
-    const QUrl address(HomepageAddress());
-    ui->LinkLabel->setCaption(QStringLiteral("<a href=\"%1\">%2</a>")
-                                  .arg(address.toString(QUrl::FullyEncoded).toHtmlEscaped(),
-                                       address.host().toHtmlEscaped()));
+    // The link hands over the address exactly as it is set, and shows its host.
+    ui->LinkLabel->setCaption(
+        HyperlinkLabel::anchorMarkup(HomepageAddress(), QUrl(HomepageAddress()).host()));
     ui->LinkLabel->move((width() - ui->LinkLabel->width()) / 2, ui->LinkLabel->y());
 }
 

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
+#include <QUrl>
 
 class HyperlinkLabelTest : public QObject
 {
@@ -18,6 +19,8 @@ private slots:
     void sizesToTextOnFontChange();
     void clickReportsIdOrUrl_data();
     void clickReportsIdOrUrl();
+    void anchorMarkupHandsOverTheAddressAsSet_data();
+    void anchorMarkupHandsOverTheAddressAsSet();
     void clickOutsideTheLinkReportsNothing();
     void enterActivatesTheLink();
 };
@@ -163,6 +166,50 @@ void HyperlinkLabelTest::clickReportsIdOrUrl()
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.at(0).at(0).toString(), link);
     QCOMPARE(clicked.at(0).at(1).value<HyperlinkLabel::LinkType>(), type);
+}
+
+void HyperlinkLabelTest::anchorMarkupHandsOverTheAddressAsSet_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("link"); // what a click hands over
+
+    const auto row = [](const char* name, const QString& address, const QString& host) {
+        QTest::newRow(name) << address << host << address;
+    };
+    row("plain", "https://belmira.example.org/", "belmira.example.org");
+    row("query with &", "https://numbers.test/get?a=1&b=2", "numbers.test");
+    row("entity-like text", "https://numbers.test/?q=&amp;&lt;", "numbers.test");
+    row("fragment", "https://numbers.test/page#part?x=1", "numbers.test");
+    row("percent escapes and a bare %", "https://numbers.test/a%20b/100%/%41", "numbers.test");
+    row("non-ASCII host", "https://zählen.beispiel/über?ä=ö", "zählen.beispiel");
+    row("punycode host", "https://xn--zhlen-gra.beispiel/", "xn--zhlen-gra.beispiel");
+    row("placeholders", "https://numbers.test/%1%2?x=%3", "numbers.test");
+    row("double quote", "https://numbers.test/\"x\"", "numbers.test");
+    row("single quote and angle brackets", "https://numbers.test/it's/<a>", "numbers.test");
+    QTest::newRow("both quotes") << "https://numbers.test/\"it's\""
+                                 << "numbers.test"
+                                 << "https://numbers.test/%22it's%22";
+}
+
+void HyperlinkLabelTest::anchorMarkupHandsOverTheAddressAsSet()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, host);
+    QFETCH(QString, link);
+
+    HyperlinkLabel label;
+    label.setCaption(HyperlinkLabel::anchorMarkup(address, host));
+    QCOMPARE(label.visibleText(), host);
+    QCOMPARE(label.anchors().size(), 1);
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    QSignalSpy clicked(&label, &HyperlinkLabel::linkClicked);
+
+    ClickFirstAnchor(label);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).toString(), link);
+    QCOMPARE(QUrl(link), QUrl(address)); // the same address where it had to change
 }
 
 void HyperlinkLabelTest::clickOutsideTheLinkReportsNothing()
