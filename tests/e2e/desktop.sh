@@ -34,7 +34,10 @@ start_window_manager() {
     *) fail "no such window manager: $manager" ;;
   esac
   pids+=($!)
-  timeout 20 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do sleep 0.1; done' \
+  # KWin announces itself once early in its start and withdraws again; the list of what it
+  # supports comes with the lasting announcement.
+  timeout 20 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window &&
+                            xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_FRAME_EXTENTS; do sleep 0.1; done' \
     || fail "the window manager $manager did not start"
   sleep 1 # it announces itself before it manages windows
 }
@@ -43,7 +46,7 @@ start_window_manager() {
 # match the running window to the entry; and the window is centred on the screen by its outer
 # edges, the window manager's frame included. Takes the window's id and its client size.
 check_on_desktop() {
-  local window=$1 width=$2 height=$3 entry class left right top bottom x y screen_w screen_h
+  local window=$1 width=$2 height=$3 entry class frame left=0 right=0 top=0 bottom=0 x= y= want_x=? want_y=? screen_w screen_h
   entry=$(dirname "${BASH_SOURCE[0]}")/../../resources/org.example.Belmira.desktop
   class=$(sed -n 's/^StartupWMClass=//p' "$entry")
   [ -n "$class" ] || fail "the desktop entry names no StartupWMClass"
@@ -51,7 +54,9 @@ check_on_desktop() {
     || fail "the window's class is $(xprop -id "$window" WM_CLASS), not the entry's \"$class\""
   # The frame is placed when the window manager has set it, which may be just after the map.
   for _ in $(seq 30); do
-    read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    frame=$(xprop -id "$window" _NET_FRAME_EXTENTS)
+    [[ $frame == *=* ]] || { sleep 0.1; continue; } # the window manager has not framed it yet
+    read -r left right top bottom < <(sed 's/.*= //; s/,//g' <<<"$frame")
     read -r x y < <(xwininfo -id "$window" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { print x, $4 }')
     read -r screen_w screen_h < <(xwininfo -root | awk '/^  Width:/ { w = $2 } /^  Height:/ { print w, $2 }')
     want_x=$(((screen_w - (width + left + right)) / 2 + left))
