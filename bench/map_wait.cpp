@@ -2,8 +2,9 @@
 // top-level window with the given title was mapped, and the program's peak resident memory once
 // that window has had time for its first paint. No polling: the time is that of the MapNotify.
 //   map_wait TITLE PROGRAM [ARGS...]
-// prints "map_ms=<milliseconds> peak_kib=<KiB>" and ends the program. Run it on a display
-// without a window manager, where top-level windows map straight onto the root.
+// prints "map_ms=<milliseconds> peak_kib=<KiB>" and ends the program. Under a window manager the
+// window is mapped inside the manager's frame, and what the root sees is the frame's map: the
+// time is that of the map of the frame that holds the titled window, when it shows.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -41,6 +42,29 @@ std::string Title(Display* display, Window window)
     return title;
 }
 
+// Whether `window` has the title or holds, a few levels down, a window that has it: a window
+// manager's frame holds the program's window in one or two windows of its own.
+bool HoldsTitled(Display* display, Window window, const std::string& wanted, int levels = 3)
+{
+    if (Title(display, window) == wanted) {
+        return true;
+    }
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    bool found = false;
+    if (levels > 0 && XQueryTree(display, window, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            found = HoldsTitled(display, children[i], wanted, levels - 1);
+        }
+    }
+    if (children) {
+        XFree(children);
+    }
+    return found;
+}
+
 // VmHWM from /proc: the largest resident set the process has had.
 long PeakKib(pid_t pid)
 {
@@ -67,6 +91,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "no X display\n");
         return 2;
     }
+    // Windows come and go while they are looked at; a query of one gone is no failure.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
@@ -85,7 +111,7 @@ int main(int argc, char* argv[])
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && Title(display, event.xmap.window) == wanted) {
+            if (event.type == MapNotify && HoldsTitled(display, event.xmap.window, wanted)) {
                 mapMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                                   start)
                             .count();

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Start-up of Belmira against two yardsticks of its size on one virtual X display without a
-# window manager: a window with one label (the floor for any window with text) and an empty
-# window. Each round starts the three in turn; map_wait times each from its start to the X
-# server's map event of its window and reads its peak memory after the first paint. Prints the
-# medians and Belmira's ratios to each yardstick, with the ratios' spread over the rounds.
+# Start-up of Belmira against three yardsticks of its size on one virtual X display under openbox,
+# as on a desktop: the same window built from the same .ui with stock Qt widgets (what Belmira's
+# window costs with nothing of its own), a window with one label (the floor for any window with
+# text) and an empty window. Each round starts the four in turn; map_wait times each from its
+# start to the X server's map of the window manager's frame that holds its window, and reads its
+# peak memory after the first paint. Prints the medians and Belmira's ratios to each yardstick,
+# with the ratios' spread over the rounds.
 # Usage: bench/startup.sh [build folder] [rounds]; BELMIRA=<program> measures another build of
 # Belmira (an older one, say) against the same yardsticks.
 set -euo pipefail
@@ -20,15 +22,21 @@ belmira=${BELMIRA:-$build/src/app/belmira}
 results=$(mktemp)
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
-trap 'rm -rf "$results" "$XDG_RUNTIME_DIR"' EXIT
+openbox --sm-disable >/dev/null 2>&1 &
+manager=$!
+trap 'kill "$manager" 2>/dev/null; wait "$manager" 2>/dev/null; rm -rf "$results" "$XDG_RUNTIME_DIR"' EXIT
+timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do sleep 0.1; done'
+sleep 1 # it announces itself before it manages windows
 run() { # name title program
   "$wait" "$2" "$3" | sed "s/^/$1 /" >>"$results"
 }
-# One untimed round warms the caches for all three.
+# One untimed round warms the caches for all four.
 run warmup Belmira "$belmira" >/dev/null
+run warmup Stock "$build/bench/stock_window" >/dev/null
 : >"$results"
 for _ in $(seq "$rounds"); do
   run belmira Belmira "$belmira"
+  run stock Stock "$build/bench/stock_window"
   run label Label "$build/bench/label_window"
   run empty Empty "$build/bench/empty_window"
 done
@@ -49,10 +57,11 @@ awk -v rounds="$rounds" '
   }
   END {
     printf "%d rounds; medians: time to map, peak memory after the first paint\n", rounds
-    for (p = 0; p < 3; p++) {
-      name = p == 0 ? "belmira" : p == 1 ? "label" : "empty"
+    for (p = 0; p < 4; p++) {
+      name = p == 0 ? "belmira" : p == 1 ? "stock" : p == 2 ? "label" : "empty"
       printf "  %-8s %7.2f ms %9.1f MiB\n", name, median(time, name, n[name]), median(mem, name, n[name]) / 1024
     }
+    printf "belmira / stock-Qt window:  time %s, memory %s\n", ratios(time, "stock"), ratios(mem, "stock")
     printf "belmira / one-label window: time %s, memory %s\n", ratios(time, "label"), ratios(mem, "label")
     printf "belmira / empty window:     time %s, memory %s\n", ratios(time, "empty"), ratios(mem, "empty")
   }' "$results"

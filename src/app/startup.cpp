@@ -37,6 +37,8 @@ int RunProgram(int argc, char* argv[])
     ProcessRandomSource().Reseed();
 
     QApplication app(argc, argv);
+    // Also the window's X11 class, which the desktop entry names as its StartupWMClass so that
+    // launchers and task lists find the running window; on Wayland the desktop file name is.
     QApplication::setApplicationName(QStringLiteral("belmira"));
     QApplication::setApplicationVersion(QStringLiteral(BELMIRA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(BELMIRA_APP_ID));

@@ -162,6 +162,20 @@ HyperlinkLabel::Markup HyperlinkLabel::parse(const QString& caption)
     return markup;
 }
 
+QString HyperlinkLabel::anchorMarkup(const QString& href, const QString& text)
+{
+    QString value = href;
+    QChar quote = u'"';
+    if (value.contains(quote)) {
+        quote = u'\'';
+        if (value.contains(quote)) {
+            value.replace(u'"', QStringLiteral("%22"));
+            quote = u'"';
+        }
+    }
+    return QStringLiteral("<a href=%1%2%1>%3</a>").arg(quote, value, text);
+}
+
 QSize HyperlinkLabel::sizeHint() const
 {
     const QFontMetrics metrics(font());

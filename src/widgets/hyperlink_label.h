@@ -50,6 +50,12 @@ public:
     // attribute names in any case; every other character, "<b>" or "&amp;" too, is plain text.
     static Markup parse(const QString& caption);
 
+    // A caption of one anchor that parse() reads back as exactly `href` and `text`, whatever
+    // characters they hold ("&", "?", "#", "%", quotes, any script): nothing is escaped, since
+    // parse() decodes nothing. The one exception is an href with both kinds of quote, whose
+    // double quotes become %22, the same address. `text` holds no "</a".
+    static QString anchorMarkup(const QString& href, const QString& text);
+
     QSize sizeHint() const override;
 
 public slots:

@@ -4,6 +4,8 @@
 #include <QWidget>
 
 #if defined(BELMIRA_HAVE_XCB)
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
@@ -55,20 +57,82 @@ std::vector<std::uint32_t> Cardinals(xcb_connection_t* connection, xcb_window_t 
     return values;
 }
 
+// The X connection of a top-level window on the X11 platform; null elsewhere, where there is
+// no X11 window manager (other platforms may still offer an X connection of their own).
+xcb_connection_t* X11Connection(const QWidget* window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != u"xcb" || !x11 || !window->isWindow()) {
+        return nullptr;
+    }
+    return x11->connection();
+}
+
+// A _NET_FRAME_EXTENTS value (left, right, top, bottom, device pixels) in logical pixels.
+QMargins LogicalFrame(const QWidget* window, const std::vector<std::uint32_t>& frame)
+{
+    const qreal ratio = window->devicePixelRatioF();
+    return {qRound(frame[0] / ratio), qRound(frame[2] / ratio), qRound(frame[1] / ratio),
+            qRound(frame[3] / ratio)};
+}
+
+// Waits for the window manager's first _NET_FRAME_EXTENTS on one window, reports it and goes.
+class FrameExtentsWatch : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    FrameExtentsWatch(QWidget* window, xcb_connection_t* connection, xcb_atom_t extents,
+                      std::function<void(const QMargins&)> known)
+        : QObject(window), m_window(window), m_connection(connection),
+          m_id(static_cast<xcb_window_t>(window->winId())), m_extents(extents),
+          m_known(std::move(known))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~FrameExtentsWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override
+    {
+        if (m_done || type != "xcb_generic_event_t") {
+            return false;
+        }
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) {
+            return false;
+        }
+        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (change->window != m_id || change->atom != m_extents ||
+            change->state != XCB_PROPERTY_NEW_VALUE) {
+            return false;
+        }
+        const std::vector<std::uint32_t> frame =
+            Cardinals(m_connection, m_id, m_extents, XCB_ATOM_CARDINAL, 4);
+        if (frame.size() == 4) {
+            m_done = true; // the filter may not be removed from within itself
+            m_known(LogicalFrame(m_window, frame));
+            deleteLater();
+        }
+        return false; // Qt notes the new frame too
+    }
+
+private:
+    QWidget* m_window;
+    xcb_connection_t* m_connection;
+    xcb_window_t m_id;
+    xcb_atom_t m_extents;
+    std::function<void(const QMargins&)> m_known;
+    bool m_done = false;
+};
+
 } // namespace
 #endif
 
 std::optional<QMargins> FrameExtentsBeforeMap(QWidget* window)
 {
 #if defined(BELMIRA_HAVE_XCB)
-    // Only the X11 platform has a window manager to ask; others may still offer an X
-    // connection of their own.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != u"xcb" || !x11 || !x11->connection() ||
-        !window->isWindow()) {
+    xcb_connection_t* connection = X11Connection(window);
+    if (!connection) {
         return std::nullopt;
     }
-    xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const auto [request, extents, supportedAtom] =
@@ -95,10 +159,7 @@ std::optional<QMargins> FrameExtentsBeforeMap(QWidget* window)
         const std::vector<std::uint32_t> frame =
             Cardinals(connection, id, extents, XCB_ATOM_CARDINAL, 4);
         if (frame.size() == 4) {
-            // left, right, top, bottom, in device pixels
-            const qreal ratio = window->devicePixelRatioF();
-            return QMargins(qRound(frame[0] / ratio), qRound(frame[2] / ratio),
-                            qRound(frame[1] / ratio), qRound(frame[3] / ratio));
+            return LogicalFrame(window, frame);
         }
         QThread::usleep(500);
     } while (clock.elapsed() < kAnswerWithinMs);
@@ -106,4 +167,26 @@ std::optional<QMargins> FrameExtentsBeforeMap(QWidget* window)
     Q_UNUSED(window);
 #endif
     return std::nullopt;
+}
+
+bool WhenFrameExtentsSet(QWidget* window, std::function<void(const QMargins&)> known)
+{
+#if defined(BELMIRA_HAVE_XCB)
+    xcb_connection_t* connection = X11Connection(window);
+    if (!connection) {
+        return false;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const auto [check, extents] =
+        Atoms(connection, {"_NET_SUPPORTING_WM_CHECK", "_NET_FRAME_EXTENTS"});
+    if (Cardinals(connection, root, check, XCB_ATOM_WINDOW, 1).empty()) {
+        return false; // no window manager, so no frame
+    }
+    new FrameExtentsWatch(window, connection, extents, std::move(known));
+    return true;
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(known);
+    return false;
+#endif
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -10,3 +11,9 @@ class QWidget;
 // window can be placed by its outer edges before it first appears. Nothing where there is no X11
 // window manager that answers (the window then has no frame to allow for), or on other platforms.
 std::optional<QMargins> FrameExtentsBeforeMap(QWidget* window);
+
+// For window managers that do not answer that request (KWin): calls `known` once with the frame,
+// in logical pixels, as soon as the window manager sets it on the window, which it does when it
+// takes the window over at its first map. Returns false, and never calls, where there is no X11
+// window manager to wait for. The wait ends with the window.
+bool WhenFrameExtentsSet(QWidget* window, std::function<void(const QMargins&)> known);

@@ -143,22 +143,31 @@ void TQuenNumber::FormShow(QObject* /*Sender*/)
 {
     setWindowTitle(QString::fromLatin1(kTitle));
     belmira::SetApplicationTitle(QString::fromLatin1(kTitle));
-    const QUrl address(HomepageAddress());
-    ui->LinkLabel->setCaption(QStringLiteral("<a href=\"%1\">%2</a>")
-                                  .arg(address.toString(QUrl::FullyEncoded).toHtmlEscaped(),
-                                       address.host().toHtmlEscaped()));
+    // The link hands over the address exactly as it is set, and shows its host.
+    ui->LinkLabel->setCaption(
+        HyperlinkLabel::anchorMarkup(HomepageAddress(), QUrl(HomepageAddress()).host()));
     ui->LinkLabel->move((width() - ui->LinkLabel->width()) / 2, ui->LinkLabel->y());
 }
 
 void TQuenNumber::CentreOnWorkArea()
 {
+    // Centred by its outer edges, frame and title bar included. The frame is not drawn yet at
+    // the first show, so it is asked for; a window manager that does not answer is waited for
+    // until it sets the frame, and the window placed again then; with no window manager there
+    // is none.
+    const std::optional<QMargins> frame = FrameExtentsBeforeMap(this);
+    if (!frame) {
+        WhenFrameExtentsSet(this, [this](const QMargins& set) { CentreByFrame(set); });
+    }
+    CentreByFrame(frame.value_or(QMargins()));
+}
+
+void TQuenNumber::CentreByFrame(const QMargins& frame)
+{
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) {
         return;
     }
-    // Centred by its outer edges, frame and title bar included. The frame is not drawn yet at
-    // the first show, so it is asked for; with no window manager there is none.
-    const QMargins frame = FrameExtentsBeforeMap(this).value_or(QMargins());
     const QRect area = screen->availableGeometry();
     const QSize outer = size().grownBy(frame);
     const QPoint client(area.left() + (area.width() - outer.width()) / 2 + frame.left(),

@@ -3,6 +3,7 @@
 #include "widgets/hyperlink_label.h"
 
 #include <QColor>
+#include <QMargins>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -56,6 +57,7 @@ protected:
 private:
     belmira::NumberInputs ReadInputs() const;
     void CentreOnWorkArea();
+    void CentreByFrame(const QMargins& frame);
     // The tallest character cell the number box's font may have with the whole window on the
     // work area.
     int TallestNumberCell() const;

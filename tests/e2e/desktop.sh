@@ -1,7 +1,8 @@
 # The desktop the end-to-end scripts drive the program on, sourced by each: a scratch folder and
 # the program's log, cleaned up on the way out with everything started (listed in pids); a
-# stand-in for the desktop's opener that notes in $work/opened what it is asked to open; and
-# start_window_manager, which starts openbox and waits until it manages windows.
+# stand-in for the desktop's opener that notes in $work/opened what it is asked to open;
+# start_window_manager, which starts openbox (or the window manager named) and waits until it
+# manages windows; and check_on_desktop, which checks a running window's class and place.
 
 pids=()
 log=$(mktemp)
@@ -25,9 +26,44 @@ chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH" BROWSER="$work/bin/xdg-open"
 
 start_window_manager() {
-  openbox --sm-disable >/dev/null 2>&1 &
+  local manager=${1:-openbox}
+  case $manager in
+    openbox) openbox --sm-disable >/dev/null 2>&1 & ;;
+    # KWin without compositing runs on a bare X server; its settings go to the scratch home.
+    kwin_x11) HOME=$work XDG_CONFIG_HOME=$work/.config KWIN_COMPOSE=N kwin_x11 >/dev/null 2>&1 & ;;
+    *) fail "no such window manager: $manager" ;;
+  esac
   pids+=($!)
-  timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do sleep 0.1; done' \
-    || fail "the window manager did not start"
+  # KWin announces itself once early in its start and withdraws again; the list of what it
+  # supports comes with the lasting announcement.
+  timeout 20 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window &&
+                            xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_FRAME_EXTENTS; do sleep 0.1; done' \
+    || fail "the window manager $manager did not start"
   sleep 1 # it announces itself before it manages windows
+}
+
+# The window's X11 class is the one the desktop entry names, so that launchers and task lists
+# match the running window to the entry; and the window is centred on the screen by its outer
+# edges, the window manager's frame included. Takes the window's id and its client size.
+check_on_desktop() {
+  local window=$1 width=$2 height=$3 entry class frame left=0 right=0 top=0 bottom=0 x= y= want_x=? want_y=? screen_w screen_h
+  entry=$(dirname "${BASH_SOURCE[0]}")/../../resources/org.example.Belmira.desktop
+  class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+  [ -n "$class" ] || fail "the desktop entry names no StartupWMClass"
+  xprop -id "$window" WM_CLASS | grep -qx "WM_CLASS(STRING) = \"[^\"]*\", \"$class\"" \
+    || fail "the window's class is $(xprop -id "$window" WM_CLASS), not the entry's \"$class\""
+  # The frame is placed when the window manager has set it, which may be just after the map.
+  for _ in $(seq 30); do
+    frame=$(xprop -id "$window" _NET_FRAME_EXTENTS)
+    [[ $frame == *=* ]] || { sleep 0.1; continue; } # the window manager has not framed it yet
+    read -r left right top bottom < <(sed 's/.*= //; s/,//g' <<<"$frame")
+    read -r x y < <(xwininfo -id "$window" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { print x, $4 }')
+    read -r screen_w screen_h < <(xwininfo -root | awk '/^  Width:/ { w = $2 } /^  Height:/ { print w, $2 }')
+    want_x=$(((screen_w - (width + left + right)) / 2 + left))
+    want_y=$(((screen_h - (height + top + bottom)) / 2 + top))
+    [ "$x,$y" = "$want_x,$want_y" ] && break
+    sleep 0.1
+  done
+  [ "$x,$y" = "$want_x,$want_y" ] || fail "the window is at $x,$y, not centred by its frame ($left, $right, $top, $bottom) at $want_x,$want_y"
+  echo "class \"$class\"; centred by its frame ($left, $right, $top, $bottom) at $x,$y"
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Drives the real program on an X display under a window manager as a person would: the window
-# appears, centred by its frame and with its icon; Generate puts a number from 0 to 1000 in the
+# appears, centred by its frame, with its icon and the desktop entry's class; Generate puts a number from 0 to 1000 in the
 # box; digits mode with 9 digits gives a nine-digit number; the full 32-bit range gives any
 # number; a 100 KB text in Min gives an error box that fits the screen; the link hands its address to the desktop's opener on a click and on Enter;
 # the font dialog takes a typed size with Enter, is confirmed and cancelled from the keyboard, and
@@ -71,14 +71,7 @@ window=$(visible '^Belmira$') || {
 # The icon is set before the window first maps, so the window manager has it at once.
 icon=$(xprop -id "$window" _NET_WM_ICON)
 [[ $icon == *'Icon (16 x 16)'* ]] || fail "the window mapped without its icon"
-# Centred on the screen by its outer edges, the window manager's frame included.
-read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-read -r x y < <(xwininfo -id "$window" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { print x, $4 }')
-read -r screen_w screen_h < <(xwininfo -root | awk '/^  Width:/ { w = $2 } /^  Height:/ { print w, $2 }')
-want_x=$(((screen_w - (544 + left + right)) / 2 + left))
-want_y=$(((screen_h - (478 + top + bottom)) / 2 + top))
-[ "$x,$y" = "$want_x,$want_y" ] || fail "the window is at $x,$y, not centred by its frame at $want_x,$want_y"
-echo "centred by its frame at $x,$y"
+check_on_desktop "$window" 544 478
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 sleep 0.5
 

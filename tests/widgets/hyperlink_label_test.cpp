@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
+#include <QUrl>
 
 class HyperlinkLabelTest : public QObject
 {
@@ -18,11 +19,44 @@ private slots:
     void sizesToTextOnFontChange();
     void clickReportsIdOrUrl_data();
     void clickReportsIdOrUrl();
+    void anchorMarkupKeepsTheAddress();
     void clickOutsideTheLinkReportsNothing();
     void enterActivatesTheLink();
 };
 
 using Anchors = QList<QStringList>; // id, href, visible text
+
+// Web-site addresses as a build may set them, each with its host, in a caption made by
+// anchorMarkup, and what a click on it hands over: the address exactly as it is set.
+struct Address
+{
+    const char* name;
+    QString address;
+    QString host;
+    QString link;
+};
+
+static QList<Address> Addresses()
+{
+    QList<Address> rows;
+    const auto row = [&rows](const char* name, const QString& address, const QString& host) {
+        rows.append({name, address, host, address});
+    };
+    row("plain", "https://belmira.example.org/", "belmira.example.org");
+    row("query with &", "https://numbers.test/get?a=1&b=2", "numbers.test");
+    row("entity-like text", "https://numbers.test/?q=&amp;&lt;", "numbers.test");
+    row("fragment", "https://numbers.test/page#part?x=1", "numbers.test");
+    row("percent escapes and a bare %", "https://numbers.test/a%20b/100%/%41", "numbers.test");
+    row("non-ASCII host", "https://zählen.beispiel/über?ä=ö", "zählen.beispiel");
+    row("punycode host", "https://xn--zhlen-gra.beispiel/", "xn--zhlen-gra.beispiel");
+    row("placeholders", "https://numbers.test/%1%2?x=%3", "numbers.test");
+    row("double quote", "https://numbers.test/\"x\"", "numbers.test");
+    row("single quote and angle brackets", "https://numbers.test/it's/<a>", "numbers.test");
+    // Both kinds of quote: the one case where the address is written another way.
+    rows.append({"both quotes", "https://numbers.test/\"it's\"", "numbers.test",
+                 "https://numbers.test/%22it's%22"});
+    return rows;
+}
 
 void HyperlinkLabelTest::parsesMarkup_data()
 {
@@ -57,6 +91,11 @@ void HyperlinkLabelTest::parsesMarkup_data()
                                  << "a   b" << Anchors{};
     QTest::newRow("empty") << ""
                            << "" << Anchors{};
+    for (const Address& row : Addresses()) {
+        QTest::addRow("address: %s", row.name)
+            << HyperlinkLabel::anchorMarkup(row.address, row.host) << row.host
+            << Anchors{{"", row.link, row.host}};
+    }
 }
 
 void HyperlinkLabelTest::parsesMarkup()
@@ -133,6 +172,11 @@ void HyperlinkLabelTest::clickReportsIdOrUrl_data()
                         << "home" << HyperlinkLabel::LinkType::Id;
     QTest::newRow("empty id") << "<a id='' href='https://x/'>x site</a>"
                               << "https://x/" << HyperlinkLabel::LinkType::Url;
+    for (const Address& row : Addresses()) {
+        QTest::addRow("address: %s", row.name)
+            << HyperlinkLabel::anchorMarkup(row.address, row.host) << row.link
+            << HyperlinkLabel::LinkType::Url;
+    }
 }
 
 // Clicks the middle of the caption's first anchor, where the label draws it (centred).
@@ -163,6 +207,12 @@ void HyperlinkLabelTest::clickReportsIdOrUrl()
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.at(0).at(0).toString(), link);
     QCOMPARE(clicked.at(0).at(1).value<HyperlinkLabel::LinkType>(), type);
+}
+
+void HyperlinkLabelTest::anchorMarkupKeepsTheAddress()
+{
+    for (const Address& row : Addresses())
+        QCOMPARE(QUrl(row.link), QUrl(row.address)); // the same address where it had to change
 }
 
 void HyperlinkLabelTest::clickOutsideTheLinkReportsNothing()
