@@ -28,12 +28,12 @@ if(UNIX AND NOT APPLE)
     COMMAND ${BELMIRA_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/docs/belmira.1 > ${belmira_man_page}
     DEPENDS ${PROJECT_SOURCE_DIR}/docs/belmira.1 VERBATIM)
   add_custom_command(OUTPUT ${belmira_changelog}
-    COMMAND ${BELMIRA_GZIP} -9n -c ${belmira_resources}/debian/changelog > ${belmira_changelog}
-    DEPENDS ${belmira_resources}/debian/changelog VERBATIM)
+    COMMAND ${BELMIRA_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/debian/changelog > ${belmira_changelog}
+    DEPENDS ${PROJECT_SOURCE_DIR}/debian/changelog VERBATIM)
   add_custom_target(belmira_documents ALL DEPENDS ${belmira_man_page} ${belmira_changelog})
   install(FILES ${belmira_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   # Debian's place for them is named after the package, in lower case.
-  install(FILES ${belmira_resources}/debian/copyright ${belmira_changelog}
+  install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${belmira_changelog}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/belmira)
 
   set(CPACK_GENERATOR DEB)
