@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package as Debian's tools do (dpkg-buildpackage -us -uc -b) from a copy of
-# the source tree in a temporary folder, and checks its control fields, that it carries the
-# program, its desktop entry and its documents, that the program is hardened, and that lintian
-# finds no error and no warning in it.
+# Builds the Debian source and binary packages as Debian's tools do (dpkg-buildpackage -us -uc)
+# from a copy of the source tree in a temporary folder, and checks the program's package's
+# control fields, that it carries the program, its desktop entry and its documents, that the
+# program is hardened, and that lintian finds no error and no warning in any of the packages.
 #   check_deb.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -20,7 +20,7 @@ git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
   tar -C "$source_dir" --null -T - -cf - | tar -C "$tree" -xf -
 
 (cd "$tree" && DEB_BUILD_OPTIONS="parallel=2 ${DEB_BUILD_OPTIONS:-}" \
-  dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1 || {
+  dpkg-buildpackage -us -uc) >"$out/build.log" 2>&1 || {
   tail -n 60 "$out/build.log"
   fail "dpkg-buildpackage failed"
 }
@@ -67,7 +67,7 @@ for feature in 'Position Independent Executable' 'Stack protected' 'Read-only re
   grep -q "^ $feature: yes" <<<"$hardening" || fail "the program lacks $feature"
 done
 
-# The program's package and its debugging symbols' package, with the .changes that lists them.
+# The source package, the program's and its debugging symbols', as the .changes lists them.
 if ! report=$(lintian --fail-on error,warning "$out"/belmira_*.changes 2>&1); then
   fail "lintian: $(grep -v 'running with root privileges' <<<"$report")"
 fi
