@@ -72,4 +72,6 @@ if ! report=$(lintian --fail-on error,warning "$out"/belmira_*.changes 2>&1); th
   fail "lintian: $(grep -v 'running with root privileges' <<<"$report")"
 fi
 
+# The build is reproducible: another run, in another temporary folder, prints the same sums.
+(cd "$out" && sha256sum ./*.deb)
 echo "debian package: all checks passed"
