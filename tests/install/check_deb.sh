@@ -56,10 +56,16 @@ changelog_version=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/bel
 [ "$changelog_version" = "$(field Version)" ] ||
   fail "the changelog's last entry is $changelog_version, the package $(field Version)"
 
-# PIE, stack protector, read-only relocations and immediate binding. Fortification is shown,
-# not required: it is reported only where a call of the program could be fortified.
 mkdir "$out/root"
 dpkg-deb -x "$deb" "$out/root"
+# The AppStream data name the web site of the package's Homepage field.
+homepage=$(field Homepage)
+metainfo=$out/root/usr/share/metainfo/org.example.Belmira.metainfo.xml
+grep -qF "<url type=\"homepage\">$homepage</url>" "$metainfo" ||
+  fail "the metainfo's web site is not the package's Homepage $homepage"
+
+# PIE, stack protector, read-only relocations and immediate binding. Fortification is shown,
+# not required: it is reported only where a call of the program could be fortified.
 hardening=$(hardening-check "$out/root/usr/bin/belmira" || true)
 echo "$hardening"
 for feature in 'Position Independent Executable' 'Stack protected' 'Read-only relocations' \
