@@ -1,6 +1,7 @@
-# Installs the program with its desktop integration files into a Unix-like prefix, and has
-# CPack build a Debian package from that installation (cpack -G DEB in the build folder).
+# Installs the program with its desktop integration files into a Unix-like prefix (cmake
+# --install); the Debian package (debian/) is built from this installation.
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/metainfo.cmake)
 
 install(TARGETS belmira RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -10,8 +11,10 @@ if(UNIX AND NOT APPLE)
 
   install(FILES ${belmira_resources}/org.example.Belmira.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${belmira_resources}/org.example.Belmira.metainfo.xml
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  set(belmira_metainfo ${PROJECT_BINARY_DIR}/org.example.Belmira.metainfo.xml)
+  belmira_configure_metainfo(${belmira_resources}/org.example.Belmira.metainfo.xml.in
+                             ${belmira_metainfo} "${BELMIRA_HOMEPAGE}" "${BELMIRA_SCREENSHOT_URL}")
+  install(FILES ${belmira_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   foreach(size IN LISTS BELMIRA_ICON_SIZES)
     install(FILES ${belmira_resources}/icons/hicolor/${size}x${size}/apps/org.example.Belmira.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
@@ -28,50 +31,24 @@ if(UNIX AND NOT APPLE)
     COMMAND ${BELMIRA_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/docs/belmira.1 > ${belmira_man_page}
     DEPENDS ${PROJECT_SOURCE_DIR}/docs/belmira.1 VERBATIM)
   add_custom_command(OUTPUT ${belmira_changelog}
-    COMMAND ${BELMIRA_GZIP} -9n -c ${belmira_resources}/debian/changelog > ${belmira_changelog}
-    DEPENDS ${belmira_resources}/debian/changelog VERBATIM)
+    COMMAND ${BELMIRA_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/debian/changelog > ${belmira_changelog}
+    DEPENDS ${PROJECT_SOURCE_DIR}/debian/changelog VERBATIM)
   add_custom_target(belmira_documents ALL DEPENDS ${belmira_man_page} ${belmira_changelog})
   install(FILES ${belmira_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   # Debian's place for them is named after the package, in lower case.
-  install(FILES ${belmira_resources}/debian/copyright ${belmira_changelog}
+  install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${belmira_changelog}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/belmira)
-
-  set(CPACK_GENERATOR DEB)
-  set(CPACK_PACKAGE_NAME belmira)
-  # CPack would take only the first three parts of the four-part version.
-  set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-  set(CPACK_PACKAGE_VENDOR "Belmira developers")
-  set(CPACK_PACKAGE_CONTACT "Belmira developers <belmira@example.org>")
-  set(CPACK_PACKAGE_HOMEPAGE_URL ${BELMIRA_HOMEPAGE})
-  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
-  # Debian wants the long description in lines under 80 characters.
-  string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-         "Belmira gives pseudo-random whole numbers, from a range whose minimum and"
-         "maximum are both included, or with a number of digits from one to nine. It"
-         "shows each number in a large box whose font can be chosen, and saves lists of"
-         "up to 999 numbers as plain text files.")
-  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-  set(CPACK_STRIP_FILES ON)
-  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # The libraries come from the binary; Qt loads its platform plugins at run time, so no
-  # library dependency names them, and without one no window can open. Liberation Sans stands
-  # in for the window's Tahoma and keeps its layout: its second version is fonts-liberation
-  # from Debian 13 on, fonts-liberation2 on Debian 12.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation (>= 1:2) | fonts-liberation2")
-  # The window's link is opened through xdg-open.
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
-  include(CPack)
 
   if(BELMIRA_BUILD_TESTS)
     add_test(NAME install_layout
              COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check_install.sh
                      ${CMAKE_COMMAND} ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}
                      ${BELMIRA_ICON_SIZES})
-    add_test(NAME debian_package
-             COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check_deb.sh
-                     ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR})
-    set_tests_properties(install_layout debian_package PROPERTIES TIMEOUT 120)
+    add_test(NAME metainfo_addresses
+             COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+                     -DWORK_DIR=${PROJECT_BINARY_DIR}/tests -P
+                     ${PROJECT_SOURCE_DIR}/tests/install/check_metainfo.cmake)
+    set_tests_properties(install_layout PROPERTIES TIMEOUT 120)
+    set_tests_properties(metainfo_addresses PROPERTIES TIMEOUT 30)
   endif()
 endif()

@@ -1,26 +1,32 @@
 #!/usr/bin/env bash
-# Builds the Debian package into a temporary folder and checks its control fields, that it
-# carries the program, its desktop entry and its documents, and that lintian finds no error and
-# no warning in it.
-#   check_deb.sh CPACK BUILD_DIR
+# Builds the Debian source and binary packages as Debian's tools do (dpkg-buildpackage -us -uc)
+# from a copy of the source tree in a temporary folder, and checks the program's package's
+# control fields, that it carries the program, its desktop entry and its documents, that the
+# program is hardened, and that lintian finds no error and no warning in any of the packages.
+#   check_deb.sh SOURCE_DIR
 set -euo pipefail
-cpack_command=$1 build_dir=$2
+source_dir=$1
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-"$cpack_command" -G DEB -B "$out" --config "$build_dir/CPackConfig.cmake" >"$out/cpack.log" 2>&1 || {
-  cat "$out/cpack.log"
-  exit 1
-}
-
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-shopt -s nullglob
-debs=("$out"/belmira_*.deb)
-[ ${#debs[@]} -eq 1 ] || fail "expected one belmira_*.deb, found: ${debs[*]:-none}"
-deb=${debs[0]}
-[ "$(basename "$deb")" = "belmira_1.0.0.0_$(dpkg --print-architecture).deb" ] ||
-  fail "unexpected package file name $(basename "$deb")"
+# The files git tracks or would track, as they are in the tree, and no build folder: the build
+# writes into the source tree and puts the packages beside it.
+tree=$out/belmira
+mkdir "$tree"
+git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
+  (cd "$source_dir" && while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done) |
+  tar -C "$source_dir" --null -T - -cf - | tar -C "$tree" -xf -
+
+(cd "$tree" && DEB_BUILD_OPTIONS="parallel=2 ${DEB_BUILD_OPTIONS:-}" \
+  dpkg-buildpackage -us -uc) >"$out/build.log" 2>&1 || {
+  tail -n 60 "$out/build.log"
+  fail "dpkg-buildpackage failed"
+}
+
+deb=$out/belmira_1.0.0.0_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "dpkg-buildpackage made no $(basename "$deb"): $(cd "$out" && echo *.deb)"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = belmira ] || fail "Package is '$(field Package)'"
@@ -29,7 +35,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for dependency in libqt6widgets6 qt6-qpa-plugins fonts-liberation; do
   [[ "$(field Depends)" == *"$dependency"* ]] || fail "Depends lacks $dependency: '$(field Depends)'"
 done
-[[ "$(field Recommends)" == *xdg-utils* ]] || fail "Recommends lacks xdg-utils: '$(field Recommends)'"
+for recommended in xdg-utils qt6-wayland qt6-translations-l10n; do
+  [[ "$(field Recommends)" == *"$recommended"* ]] ||
+    fail "Recommends lacks $recommended: '$(field Recommends)'"
+done
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
 
@@ -37,7 +46,8 @@ contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/belmira ./usr/share/applications/org.example.Belmira.desktop \
             ./usr/share/metainfo/org.example.Belmira.metainfo.xml \
             ./usr/share/icons/hicolor/scalable/apps/org.example.Belmira.svg \
-            ./usr/share/man/man1/belmira.1.gz ./usr/share/doc/belmira/copyright; do
+            ./usr/share/man/man1/belmira.1.gz ./usr/share/doc/belmira/copyright \
+            ./usr/share/doc/belmira/changelog.gz; do
   grep -q " $path\$" <<<"$contents" || fail "the package lacks $path"
 done
 
@@ -46,8 +56,28 @@ changelog_version=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/bel
 [ "$changelog_version" = "$(field Version)" ] ||
   fail "the changelog's last entry is $changelog_version, the package $(field Version)"
 
-if ! report=$(lintian --fail-on error,warning "$deb" 2>&1); then
+mkdir "$out/root"
+dpkg-deb -x "$deb" "$out/root"
+# The AppStream data name the web site of the package's Homepage field.
+homepage=$(field Homepage)
+metainfo=$out/root/usr/share/metainfo/org.example.Belmira.metainfo.xml
+grep -qF "<url type=\"homepage\">$homepage</url>" "$metainfo" ||
+  fail "the metainfo's web site is not the package's Homepage $homepage"
+
+# PIE, stack protector, read-only relocations and immediate binding. Fortification is shown,
+# not required: it is reported only where a call of the program could be fortified.
+hardening=$(hardening-check "$out/root/usr/bin/belmira" || true)
+echo "$hardening"
+for feature in 'Position Independent Executable' 'Stack protected' 'Read-only relocations' \
+               'Immediate binding'; do
+  grep -q "^ $feature: yes" <<<"$hardening" || fail "the program lacks $feature"
+done
+
+# The source package, the program's and its debugging symbols', as the .changes lists them.
+if ! report=$(lintian --fail-on error,warning "$out"/belmira_*.changes 2>&1); then
   fail "lintian: $(grep -v 'running with root privileges' <<<"$report")"
 fi
 
+# The build is reproducible: another run, in another temporary folder, prints the same sums.
+(cd "$out" && sha256sum ./*.deb)
 echo "debian package: all checks passed"

@@ -34,6 +34,10 @@ icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
   fail "the metainfo does not launch $(basename "$desktop")"
 [ -f "$root/icons/hicolor/scalable/apps/$icon_name.svg" ] || fail "no scalable icon $icon_name"
+# Its web site is the one the build was configured with.
+homepage=$(sed -n 's/^BELMIRA_HOMEPAGE:STRING=//p' "$build_dir/CMakeCache.txt")
+grep -qF "<url type=\"homepage\">$homepage</url>" "$metainfo" ||
+  fail "the metainfo's web site is not the configured $homepage"
 
 # A PNG's width and height are the two big-endian 32-bit numbers after its signature and
 # the IHDR chunk's length and type, at bytes 16 to 23.
