@@ -2,7 +2,8 @@
 # the program's log, cleaned up on the way out with everything started (listed in pids); a
 # stand-in for the desktop's opener that notes in $work/opened what it is asked to open;
 # start_window_manager, which starts openbox (or the window manager named) and waits until it
-# manages windows; and check_on_desktop, which checks a running window's class and place.
+# manages windows; waits for windows to show and go; closed, which closes the program's window as
+# a person does; and check_on_desktop, which checks a running window's class and place.
 
 pids=()
 log=$(mktemp)
@@ -24,6 +25,58 @@ mkdir "$work/bin"
 printf '#!/bin/sh\necho "$*" >>"%s/opened"\n' "$work" >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH" BROWSER="$work/bin/xdg-open"
+
+# Waits for a visible window whose title matches; prints its id.
+visible() {
+  local found=
+  for _ in $(seq 100); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+# Waits for a visible window whose title matches, other than the window $2 (a box over it);
+# prints its id.
+another() {
+  local found=
+  for _ in $(seq 50); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$2" | head -n 1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+# Waits until the window with that id is no longer shown.
+unmapped() {
+  for _ in $(seq 50); do
+    [[ $(xwininfo -id "$1" 2>/dev/null) == *IsViewable* ]] || return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Waits until no visible window's title matches.
+gone() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Closes the window $1 with Alt+F4, which goes to the window manager, which asks the window to
+# close; waits for the program $2 to end and sets status to its exit code. Fails if it does not
+# end. (Not run in $(...): the program is a child of this shell, not of a subshell.)
+closed() {
+  xdotool windowactivate --sync "$1" key --clearmodifiers alt+F4 2>/dev/null || true
+  for _ in $(seq 100); do
+    kill -0 "$2" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$2" 2>/dev/null && return 1
+  status=0
+  wait "$2" || status=$?
+}
 
 start_window_manager() {
   local manager=${1:-openbox}

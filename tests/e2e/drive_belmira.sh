@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Drives the real program on an X display under a window manager as a person would: the window
-# appears, centred by its frame, with its icon and the desktop entry's class; Generate puts a number from 0 to 1000 in the
-# box; digits mode with 9 digits gives a nine-digit number; the full 32-bit range gives any
-# number; a 100 KB text in Min gives an error box that fits the screen; the link hands its address to the desktop's opener on a click and on Enter;
-# the font dialog takes a typed size with Enter, is confirmed and cancelled from the keyboard, and
-# the window follows the number box's height, while 15000 points are refused; the dialogs keep
-# their own titles; a list is saved through the save dialog; closing
-# the window ends the program with exit code 0. Run it under xvfb-run; every wait is bounded and
+# appears, centred by its frame, with its icon and the desktop entry's class; Generate puts a
+# number from 0 to 1000 in the box; digits mode with 9 digits gives a nine-digit number; the full
+# 32-bit range gives any number; a 100 KB text in Min gives an error box that fits the screen;
+# the link hands its address to the desktop's opener on a click and on Enter; the font dialog
+# takes a typed size with Enter, is confirmed and cancelled from the keyboard, and the window
+# follows the number box's height, while 15000 points are refused; the dialogs keep their own
+# titles; a list is saved through the save dialog; closing the window ends the program with exit
+# code 0. Then once more under a German desktop. Run it under xvfb-run; every wait is bounded and
 # everything it starts is stopped on the way out.
 set -euo pipefail
 program=$1
@@ -23,44 +24,6 @@ mkdir "$work/home"
 HOME=$work/home XDG_CONFIG_HOME=$work/home/.config "$program" >"$log" 2>&1 &
 app=$!
 pids+=($app)
-
-# Waits for a visible window whose title matches; prints its id.
-visible() {
-  local found=
-  for _ in $(seq 100); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-    [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-# Waits for a visible window whose title matches, other than the window $2 (a box over it);
-# prints its id.
-another() {
-  local found=
-  for _ in $(seq 50); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$2" | head -n 1 || true)
-    [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-# Waits until the window with that id is no longer shown.
-unmapped() {
-  for _ in $(seq 50); do
-    [[ $(xwininfo -id "$1" 2>/dev/null) == *IsViewable* ]] || return 0
-    sleep 0.1
-  done
-  return 1
-}
-# Waits until no visible window's title matches.
-gone() {
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 window=$(visible '^Belmira$') || {
   for w in $(xdotool search --name . 2>/dev/null); do
@@ -244,15 +207,7 @@ lines=$(LC_ALL=C sed '1s/^\xEF\xBB\xBF//' "$work/numbers.txt" 2>/dev/null | grep
 [ "$lines" = 10 ] || fail "the saved list holds $lines number lines, not 10"
 echo "list: 10 numbers saved"
 
-# Alt+F4 goes to the window manager, which asks the window to close.
-xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null || true
-for _ in $(seq 100); do
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app" 2>/dev/null && fail "the program is still running after its window was closed"
-status=0
-wait "$app" || status=$?
+closed "$window" "$app" || fail "the program is still running after its window was closed"
 [ "$status" -eq 0 ] || fail "the program exited with $status"
 kept=$(find "$work/home" -name '*.conf' | head -n 3)
 [ -z "$kept" ] || fail "the program kept settings: $kept"
@@ -286,9 +241,6 @@ click 273 406 # Liste als Textdatei speichern
 visible '^Speichern unter' >/dev/null || fail "under de_DE the save dialog is not 'Speichern unter'"
 key Escape
 gone '^Speichern unter' || fail "Escape left the German save dialog open"
-xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null || true
-status=0
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-wait "$app" || status=$?
+closed "$window" "$app" || fail "under de_DE the program still runs after its window was closed"
 [ "$status" -eq 0 ] || fail "under de_DE the program exited with $status"
 echo "de_DE: a number, the error box, 'Schriftart auswählen' and 'Speichern unter'"

@@ -16,12 +16,6 @@ mkdir "$work/home"
 HOME=$work/home XDG_CONFIG_HOME=$work/home/.config "$program" >"$log" 2>&1 &
 pids+=($!)
 
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^Belmira$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled Belmira appeared under $manager"
+window=$(visible '^Belmira$') || fail "no window titled Belmira appeared under $manager"
 check_on_desktop "$window" 544 478
 echo "PASS under $manager"
