@@ -17,7 +17,8 @@ public:
         WriteError,   // "Stream write error"
     };
 
-    // `reason` is the system's description of the failure, as the C library words it.
+    // `reason` is the system's description of the failure, as the C library words it, or on
+    // Windows the system's message table, in UTF-8.
     ListFileError(Kind kind, std::string path, std::string reason)
         : std::runtime_error(kind == Kind::CannotCreate
                                  ? "Cannot create file \"" + path + "\". " + reason
@@ -36,12 +37,22 @@ private:
 };
 
 // Writes each number followed by CR LF, preceded by the UTF-8 mark EF BB BF exactly when the
-// locale's code set is UTF-8. The list goes into a new file beside the target, reaches the disk
-// and then takes the target's place (where a symbolic link points; mode and owner kept), so a
-// failure leaves the target as it was; an existing file is locked against other programs first,
-// and one without write permission is refused. Where no file can be made beside it, a writable
-// target is emptied and written where it is. Throws ListFileError
-// "Cannot create file "<path>". <reason>" or "Stream write error".
+// system's text encoding is UTF-8, in place of the file at `path` (ReplaceFileContent). Throws
+// ListFileError "Cannot create file "<path>". <reason>" or "Stream write error".
 void SaveNumberList(const std::string& path, const std::vector<std::string>& numbers);
+
+// Whether the system's text encoding is UTF-8, read at each call: the locale's code set on POSIX
+// systems, the ANSI code page (GetACP) on Windows.
+bool SystemEncodingIsUtf8();
+
+// Puts `content` in the place of the file at `path` (UTF-8 on Windows, the file system's bytes
+// elsewhere). The content goes into a new file beside the target, reaches the disk and then takes
+// the target's place, so a failure leaves the target as it was. An existing target is held
+// against other programs first (a lock on POSIX systems, an open without sharing on Windows), and
+// one that may not be written is refused. Where no file can be made beside it, a writable target
+// is emptied and written where it is. On POSIX systems a symbolic link stays and the file it
+// names is replaced, with its mode and owner; on Windows the replaced file's attributes carry
+// over. Throws ListFileError.
+void ReplaceFileContent(const std::string& path, const std::string& content);
 
 } // namespace belmira

@@ -12,7 +12,7 @@ class RandomSource
 public:
     using CounterReading = std::function<std::uint64_t()>;
 
-    // Reseed() reads CLOCK_MONOTONIC in nanoseconds.
+    // Reseed() reads SystemCounter().
     RandomSource() = default;
     // Reseed() takes its reading from `counter` instead, so that a test can seed exactly.
     explicit RandomSource(CounterReading counter);
@@ -29,6 +29,10 @@ private:
     CounterReading m_counter;
     std::uint32_t m_state = 0;
 };
+
+// The system's fine-grained counter: the performance counter on Windows (the millisecond tick
+// count where it fails), CLOCK_MONOTONIC in nanoseconds elsewhere.
+std::uint64_t SystemCounter();
 
 // The one instance the program draws from, from start-up to exit.
 RandomSource& ProcessRandomSource();

@@ -44,8 +44,10 @@ private:
 
 SaveListDialog::SaveListDialog(QWidget* parent) : QFileDialog(parent)
 {
+#if !defined(Q_OS_WIN)
     setOption(QFileDialog::DontUseNativeDialog);
     setProxyModel(new SteadyHeaderModel(this));
+#endif
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
     // One file type, shown by its caption alone; the pattern still filters the list.

@@ -2,9 +2,10 @@
 
 #include <QFileDialog>
 
-// The save dialog of the list export: Qt's own file dialog (the same on every desktop, so its
-// checks below always hold), asking before it replaces a file and refusing a name in a folder
-// that does not exist, which QFileDialog alone would accept. It remembers the last accepted
+// The save dialog of the list export, asking before it replaces a file and refusing a name in a
+// folder that does not exist. On Windows it is the system's own dialog, which does both itself.
+// Elsewhere it is Qt's own file dialog (the same on every desktop, so its checks always hold),
+// with the folder check that QFileDialog alone would not make. It remembers the last accepted
 // full path, and every run starts from it whatever an earlier cancelled run showed.
 class SaveListDialog : public QFileDialog
 {

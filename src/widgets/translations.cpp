@@ -14,9 +14,13 @@ void InstallTranslations(const QLocale& locale)
     for (QTranslator* translator : {&qt, &program}) {
         QCoreApplication::removeTranslator(translator);
     }
-    // Each load tries the locale's languages in the desktop's order of preference.
-    if (qt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    // Each load tries the locale's languages in the desktop's order of preference. Qt's own
+    // texts are built into the Windows program, which has no Qt installation beside it.
+    const auto qtLoaded = [&](const QString& folder) {
+        return qt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder);
+    };
+    if (qtLoaded(QStringLiteral(":/i18n")) ||
+        qtLoaded(QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&qt);
     }
     if (program.load(locale, QStringLiteral("belmira"), QStringLiteral("_"),

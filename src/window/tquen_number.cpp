@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -30,6 +31,18 @@ constexpr auto kTitle = "Belmira";
 std::string Utf8(const QString& text)
 {
     return text.toStdString();
+}
+
+// A path as the core's file calls take it: on Windows UTF-8 with the system's separators, as
+// its wide calls take any name and its messages show backslashes; elsewhere the file system's
+// own bytes.
+std::string SystemPath(const QString& path)
+{
+#if defined(Q_OS_WIN)
+    return Utf8(QDir::toNativeSeparators(path));
+#else
+    return QFile::encodeName(path).toStdString();
+#endif
 }
 
 // A disabled mode panel takes no input, yet it and its controls keep their enabled look: their
@@ -209,7 +222,7 @@ void TQuenNumber::BFileClick(QObject* /*Sender*/)
     for (int entry = 0; entry < count; ++entry) {
         numbers.push_back(belmira::NextNumber(ReadInputs(), m_random));
     }
-    belmira::SaveNumberList(QFile::encodeName(dialog.fileName()).toStdString(), numbers);
+    belmira::SaveNumberList(SystemPath(dialog.fileName()), numbers);
 }
 
 void TQuenNumber::Button1Click(QObject* /*Sender*/)

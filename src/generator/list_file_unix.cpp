@@ -1,0 +1,302 @@
+#include "generator/list_file.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace belmira {
+namespace {
+
+// The system's wording of an error, without the trailing blanks, line breaks and full stops that
+// the error box would otherwise double.
+std::string ErrorText(int error)
+{
+    std::string text = std::strerror(error);
+    const auto end = text.find_last_not_of(" \t\r\n.");
+    text.erase(end == std::string::npos ? 0 : end + 1);
+    return text;
+}
+
+[[noreturn]] void ThrowCannotCreate(const std::string& path, int error)
+{
+    throw ListFileError(ListFileError::Kind::CannotCreate, path, ErrorText(error));
+}
+
+[[noreturn]] void ThrowWriteError()
+{
+    throw ListFileError(ListFileError::Kind::WriteError, {}, {});
+}
+
+// Closes its descriptor when it goes, so that no way out of SaveNumberList leaves one behind.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
+    ~Descriptor()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+
+    int Get() const { return m_fd; }
+    bool IsOpen() const { return m_fd >= 0; }
+    // Closes now and tells whether the system reported success.
+    bool Close() { return ::close(std::exchange(m_fd, -1)) == 0; }
+
+private:
+    int m_fd;
+};
+
+// The temporary file the list is written to before it takes the target's place. Unless Keep()
+// is called it is removed when it goes, whatever made the export fail.
+class TemporaryFile
+{
+public:
+    TemporaryFile() = default;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() { Remove(); }
+
+    // Creates a new file beside `target`, with `mode` as open() takes it. False with errno set.
+    bool Create(const std::string& target, mode_t mode);
+    void Remove()
+    {
+        m_file = Descriptor();
+        if (!m_path.empty()) {
+            ::unlink(m_path.c_str());
+            m_path.clear();
+        }
+    }
+    void Keep() { m_path.clear(); }
+
+    Descriptor& File() { return m_file; }
+    const std::string& Path() const { return m_path; }
+
+private:
+    Descriptor m_file;
+    std::string m_path;
+};
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool TemporaryFile::Create(const std::string& target, mode_t mode)
+{
+    // Named after the target, so that one left by a crash tells which list it was; short enough
+    // for any file system's name limit.
+    const std::size_t slash = target.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::string prefix =
+        target.substr(0, nameStart) + "." + target.substr(nameStart, 200) + ".";
+    static std::uint64_t counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        std::uint64_t mix = static_cast<std::uint64_t>(now.tv_nsec) ^
+                            (static_cast<std::uint64_t>(::getpid()) << 32) ^
+                            (++counter * 0x9E3779B97F4A7C15u);
+        char suffix[8];
+        for (char& c : suffix) {
+            c = "0123456789abcdefghijklmnopqrstuvwxyz"[mix % 36];
+            mix /= 36;
+        }
+        std::string path = prefix + std::string(suffix, sizeof suffix);
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            m_file = Descriptor(fd);
+            m_path = std::move(path);
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+    }
+    return false; // errno is EEXIST
+}
+
+// Follows symbolic links from `path` to the file they finally name, which need not exist: the
+// list replaces that file, and the links stay. False with errno set only for a link that cannot
+// be read or a loop; any other trouble with the path shows when it is opened.
+bool ResolveLinks(std::string& path)
+{
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat status = {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return true;
+        }
+        char buffer[PATH_MAX];
+        const ssize_t length = ::readlink(path.c_str(), buffer, sizeof buffer);
+        if (length < 0) {
+            return false;
+        }
+        if (static_cast<std::size_t>(length) == sizeof buffer) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        std::string target(buffer, static_cast<std::size_t>(length));
+        path = !target.empty() && target.front() == '/' ? std::move(target)
+                                                        : FolderOf(path) + "/" + target;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// Writes all of `bytes`, continuing after partial writes; false on an error or a write that
+// takes nothing.
+bool WriteAll(int fd, const std::string& bytes)
+{
+    const char* next = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, left);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        next += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Empties the open file and writes the list into it, as the only way left where no temporary
+// file can take its place. A device or pipe has no length to cut; ftruncate refuses them.
+void WriteInPlace(const std::string& path, Descriptor& file, bool regular,
+                  const std::string& content)
+{
+    if (regular && ::ftruncate(file.Get(), 0) != 0) {
+        ThrowCannotCreate(path, errno);
+    }
+    if (!WriteAll(file.Get(), content)) {
+        ThrowWriteError();
+    }
+    // Some file systems (network, quota) report a failed write only here.
+    if (!file.Close()) {
+        ThrowWriteError();
+    }
+}
+
+// A folder this user may not create files in, or a sticky folder's file of another owner that
+// only its owner may rename over, still lets a writable file be written where it is.
+bool MayWriteInPlace(int error)
+{
+    return error == EACCES || error == EPERM;
+}
+
+void SyncFolder(const std::string& folder)
+{
+    const Descriptor handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // The new list has already taken the old one's place; a folder that cannot be synced (some
+    // file systems refuse it) changes nothing the user could act on.
+    if (handle.IsOpen()) {
+        ::fsync(handle.Get());
+    }
+}
+
+} // namespace
+
+bool SystemEncodingIsUtf8()
+{
+    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+void ReplaceFileContent(const std::string& path, const std::string& content)
+{
+    if (path.find('\0') != std::string::npos) {
+        ThrowCannotCreate(path, EINVAL); // the system would silently use a shorter path
+    }
+    std::string target = path;
+    if (!ResolveLinks(target)) {
+        ThrowCannotCreate(path, errno);
+    }
+
+    // The file being replaced stays open and locked to this program until its successor has
+    // taken its place, so that a file another program holds locked is refused before anything
+    // is written.
+    Descriptor existing(::open(target.c_str(), O_RDWR | O_CLOEXEC));
+    if (!existing.IsOpen() && errno != ENOENT) {
+        ThrowCannotCreate(path, errno);
+    }
+    struct stat status = {};
+    if (existing.IsOpen()) {
+        int result = 0;
+        do {
+            result = ::flock(existing.Get(), LOCK_EX | LOCK_NB);
+        } while (result != 0 && errno == EINTR);
+        if (result != 0 || ::fstat(existing.Get(), &status) != 0) {
+            ThrowCannotCreate(path, errno);
+        }
+        // A file without write permission is read-only for everyone, root included, who could
+        // otherwise open it and rename over it.
+        if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+            ThrowCannotCreate(path, EACCES);
+        }
+        // A device or pipe is written to, not replaced by a file.
+        if (!S_ISREG(status.st_mode)) {
+            WriteInPlace(path, existing, false, content);
+            return;
+        }
+    }
+
+    TemporaryFile temporary;
+    // A new list takes the mode that creating it would give; a replacement the old file's.
+    if (!temporary.Create(target, existing.IsOpen() ? S_IRUSR | S_IWUSR : 0666)) {
+        const int error = errno;
+        if (existing.IsOpen() && MayWriteInPlace(error)) {
+            WriteInPlace(path, existing, true, content);
+            return;
+        }
+        ThrowCannotCreate(path, error);
+    }
+    const int fd = temporary.File().Get();
+    if (existing.IsOpen()) {
+        // Only root may give a file away; others keep at least the group where they belong to
+        // it. File systems without owners or modes (FAT) refuse both, and there is nothing to
+        // keep.
+        if (::fchown(fd, status.st_uid, status.st_gid) != 0) {
+            [[maybe_unused]] const int ignored =
+                ::fchown(fd, static_cast<uid_t>(-1), status.st_gid);
+        }
+        ::fchmod(fd, status.st_mode & 07777);
+    }
+    if (!WriteAll(fd, content) || ::fsync(fd) != 0 || !temporary.File().Close()) {
+        ThrowWriteError();
+    }
+    if (::rename(temporary.Path().c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        if (existing.IsOpen() && MayWriteInPlace(error)) {
+            temporary.Remove();
+            WriteInPlace(path, existing, true, content);
+            return;
+        }
+        ThrowWriteError();
+    }
+    temporary.Keep();
+    SyncFolder(FolderOf(target));
+}
+
+} // namespace belmira
