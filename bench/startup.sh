@@ -7,7 +7,9 @@
 # peak memory after the first paint. Prints the medians and Belmira's ratios to each yardstick,
 # with the ratios' spread over the rounds.
 # Usage: bench/startup.sh [build folder] [rounds]; BELMIRA=<program> measures another build of
-# Belmira (an older one, say) against the same yardsticks.
+# Belmira (an older one, say) against the same yardsticks. WINDOWS=<folder of a Windows build>
+# (build-windows/cross, with --tests) measures its Belmira.exe against its own yardsticks, built
+# the same way, under Wine in a fresh prefix; map_wait is still the Linux build's.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
@@ -19,26 +21,38 @@ fi
 
 wait=$build/bench/map_wait
 belmira=${BELMIRA:-$build/src/app/belmira}
+yardsticks=$build/bench
+launcher=()
 results=$(mktemp)
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
+if [ -n "${WINDOWS:-}" ]; then
+  belmira=$WINDOWS/src/app/Belmira.exe
+  yardsticks=$WINDOWS/bench
+  launcher=("$(command -v /usr/lib/wine/wine64 || command -v wine)")
+  export WINEPREFIX=$XDG_RUNTIME_DIR/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+  "$here/../tests/windows/wine_prefix.sh" "$WINEPREFIX" >/dev/null
+  # One server for all the rounds, as on a desktop where Windows is already running.
+  wineserver -p
+fi
 openbox --sm-disable >/dev/null 2>&1 &
 manager=$!
-trap 'kill "$manager" 2>/dev/null; wait "$manager" 2>/dev/null; rm -rf "$results" "$XDG_RUNTIME_DIR"' EXIT
+trap 'kill "$manager" 2>/dev/null; wait "$manager" 2>/dev/null; [ -z "${WINDOWS:-}" ] || wineserver -k; rm -rf "$results" "$XDG_RUNTIME_DIR"' EXIT
 timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do sleep 0.1; done'
 sleep 1 # it announces itself before it manages windows
 run() { # name title program
-  "$wait" "$2" "$3" | sed "s/^/$1 /" >>"$results"
+  "$wait" "$2" "${launcher[@]}" "$3" | sed "s/^/$1 /" >>"$results"
 }
+exe=${WINDOWS:+.exe}
 # One untimed round warms the caches for all four.
 run warmup Belmira "$belmira" >/dev/null
-run warmup Stock "$build/bench/stock_window" >/dev/null
+run warmup Stock "$yardsticks/stock_window$exe" >/dev/null
 : >"$results"
 for _ in $(seq "$rounds"); do
   run belmira Belmira "$belmira"
-  run stock Stock "$build/bench/stock_window"
-  run label Label "$build/bench/label_window"
-  run empty Empty "$build/bench/empty_window"
+  run stock Stock "$yardsticks/stock_window$exe"
+  run label Label "$yardsticks/label_window$exe"
+  run empty Empty "$yardsticks/empty_window$exe"
 done
 
 awk -v rounds="$rounds" '

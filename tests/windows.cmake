@@ -29,3 +29,26 @@ set_tests_properties(list_file_tests_utf8 PROPERTIES TIMEOUT 60
 foreach(test generator_tests list_file_tests)
   target_link_options(${test} PRIVATE -static)
 endforeach()
+
+if(NOT BELMIRA_CORE_ONLY)
+  # The program under Wine on a virtual X display, driven with xdotool as a person would, in a
+  # fresh prefix of its own.
+  add_test(NAME belmira_exe_e2e
+    COMMAND xvfb-run -a -s "-screen 0 1280x800x24 -noreset"
+            ${CMAKE_CURRENT_SOURCE_DIR}/windows/drive_belmira_exe.sh $<TARGET_FILE:belmira>
+            $<TARGET_FILE:hold_file> ${BELMIRA_HOMEPAGE})
+  set_tests_properties(belmira_exe_e2e PROPERTIES TIMEOUT 180 ENVIRONMENT
+    "WINEPREFIX=${belmira_wine_prefix}-e2e;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;BELMIRA_WINE=${CMAKE_CROSSCOMPILING_EMULATOR};LANG=en_US.UTF-8;LC_ALL=")
+endif()
+
+# The installer, which scripts/build-windows makes in BELMIRA_WINDOWS_FOLDER beside the program
+# after the build: read back, installed, upgraded and uninstalled with Wine's msiexec.
+if(BELMIRA_WINDOWS_FOLDER)
+  add_test(NAME belmira_msi
+    COMMAND xvfb-run -a -s "-screen 0 1280x800x24 -noreset"
+            ${CMAKE_CURRENT_SOURCE_DIR}/windows/check_msi.sh
+            ${BELMIRA_WINDOWS_FOLDER}/Belmira-${PROJECT_VERSION}-x64.msi ${BELMIRA_WINDOWS_FOLDER}
+            ${BELMIRA_HOMEPAGE})
+  set_tests_properties(belmira_msi PROPERTIES TIMEOUT 300 ENVIRONMENT
+    "WINEPREFIX=${belmira_wine_prefix}-msi;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;BELMIRA_WINE=${CMAKE_CROSSCOMPILING_EMULATOR};LANG=en_US.UTF-8;LC_ALL=")
+endif()

@@ -3,7 +3,8 @@
 # stand-in for the desktop's opener that notes in $work/opened what it is asked to open;
 # start_window_manager, which starts openbox (or the window manager named) and waits until it
 # manages windows; waits for windows to show and go; closed, which closes the program's window as
-# a person does; and check_on_desktop, which checks a running window's class and place.
+# a person does; check_on_desktop, which checks a running window's class and place, and
+# check_centred, its place alone.
 
 pids=()
 log=$(mktemp)
@@ -96,15 +97,23 @@ start_window_manager() {
 }
 
 # The window's X11 class is the one the desktop entry names, so that launchers and task lists
-# match the running window to the entry; and the window is centred on the screen by its outer
-# edges, the window manager's frame included. Takes the window's id and its client size.
+# match the running window to the entry; and the window is centred (check_centred). Takes the
+# window's id and its client size.
 check_on_desktop() {
-  local window=$1 width=$2 height=$3 entry class frame left=0 right=0 top=0 bottom=0 x= y= want_x=? want_y=? screen_w screen_h
+  local window=$1 entry class centred
   entry=$(dirname "${BASH_SOURCE[0]}")/../../resources/org.example.Belmira.desktop
   class=$(sed -n 's/^StartupWMClass=//p' "$entry")
   [ -n "$class" ] || fail "the desktop entry names no StartupWMClass"
   xprop -id "$window" WM_CLASS | grep -qx "WM_CLASS(STRING) = \"[^\"]*\", \"$class\"" \
     || fail "the window's class is $(xprop -id "$window" WM_CLASS), not the entry's \"$class\""
+  centred=$(check_centred "$@") || exit 1
+  echo "class \"$class\"; $centred"
+}
+
+# The window is centred on the screen by its outer edges, the window manager's frame included.
+# Takes the window's id and its client size.
+check_centred() {
+  local window=$1 width=$2 height=$3 frame left=0 right=0 top=0 bottom=0 x= y= want_x=? want_y=? screen_w screen_h
   # The frame is placed when the window manager has set it, which may be just after the map.
   for _ in $(seq 30); do
     frame=$(xprop -id "$window" _NET_FRAME_EXTENTS)
@@ -118,5 +127,5 @@ check_on_desktop() {
     sleep 0.1
   done
   [ "$x,$y" = "$want_x,$want_y" ] || fail "the window is at $x,$y, not centred by its frame ($left, $right, $top, $bottom) at $want_x,$want_y"
-  echo "class \"$class\"; centred by its frame ($left, $right, $top, $bottom) at $x,$y"
+  echo "centred by its frame ($left, $right, $top, $bottom) at $x,$y"
 }
