@@ -26,6 +26,11 @@ public:
           m_kind(kind), m_path(std::move(path)), m_reason(std::move(reason))
     {}
 
+    // A create failure. The system's description loses its trailing blanks, line breaks and full
+    // stops, which the error box would otherwise double.
+    static ListFileError Creating(const std::string& path, std::string reason);
+    static ListFileError Writing() { return {Kind::WriteError, {}, {}}; }
+
     Kind kind() const noexcept { return m_kind; }
     const std::string& path() const noexcept { return m_path; }
     const std::string& reason() const noexcept { return m_reason; }

@@ -16,24 +16,14 @@
 namespace belmira {
 namespace {
 
-// The system's wording of an error, without the trailing blanks, line breaks and full stops that
-// the error box would otherwise double.
-std::string ErrorText(int error)
-{
-    std::string text = std::strerror(error);
-    const auto end = text.find_last_not_of(" \t\r\n.");
-    text.erase(end == std::string::npos ? 0 : end + 1);
-    return text;
-}
-
 [[noreturn]] void ThrowCannotCreate(const std::string& path, int error)
 {
-    throw ListFileError(ListFileError::Kind::CannotCreate, path, ErrorText(error));
+    throw ListFileError::Creating(path, std::strerror(error));
 }
 
 [[noreturn]] void ThrowWriteError()
 {
-    throw ListFileError(ListFileError::Kind::WriteError, {}, {});
+    throw ListFileError::Writing();
 }
 
 // Closes its descriptor when it goes, so that no way out of SaveNumberList leaves one behind.

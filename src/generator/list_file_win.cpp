@@ -35,8 +35,7 @@ std::string ToUtf8(const wchar_t* text, int length)
     return bytes;
 }
 
-// The system's wording of an error, from its message table in the user's language, without the
-// trailing blanks, line breaks and full stops that the error box would otherwise double.
+// The system's wording of an error, from its message table in the user's language.
 std::string ErrorText(DWORD error)
 {
     wchar_t* buffer = nullptr;
@@ -45,19 +44,17 @@ std::string ErrorText(DWORD error)
         nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     std::string text = length > 0 ? ToUtf8(buffer, static_cast<int>(length)) : std::string();
     LocalFree(buffer);
-    const auto end = text.find_last_not_of(" \t\r\n.");
-    text.erase(end == std::string::npos ? 0 : end + 1);
     return text;
 }
 
 [[noreturn]] void ThrowCannotCreate(const std::string& path, DWORD error)
 {
-    throw ListFileError(ListFileError::Kind::CannotCreate, path, ErrorText(error));
+    throw ListFileError::Creating(path, ErrorText(error));
 }
 
 [[noreturn]] void ThrowWriteError()
 {
-    throw ListFileError(ListFileError::Kind::WriteError, {}, {});
+    throw ListFileError::Writing();
 }
 
 // Closes its handle when it goes, so that no way out of ReplaceFileContent leaves one behind.

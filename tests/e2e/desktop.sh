@@ -2,9 +2,9 @@
 # the program's log, cleaned up on the way out with everything started (listed in pids); a
 # stand-in for the desktop's opener that notes in $work/opened what it is asked to open;
 # start_window_manager, which starts openbox (or the window manager named) and waits until it
-# manages windows; waits for windows to show and go; closed, which closes the program's window as
-# a person does; check_on_desktop, which checks a running window's class and place, and
-# check_centred, its place alone.
+# manages windows; paste_into, which pastes a text into a box; waits for windows to show and go;
+# closed, which closes the program's window as a person does; check_on_desktop, which checks a
+# running window's class and place, and check_centred, its place alone.
 
 pids=()
 log=$(mktemp)
@@ -26,6 +26,18 @@ mkdir "$work/bin"
 printf '#!/bin/sh\necho "$*" >>"%s/opened"\n' "$work" >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH" BROWSER="$work/bin/xdg-open"
+
+# Puts a file's text on the clipboard and pastes it into the text box at x, y of the window, with
+# the script's own click and key (typing takes digits only).
+paste_into() {
+  xclip -quiet -selection clipboard -i "$3" >/dev/null 2>&1 &
+  local owner=$!
+  pids+=($owner)
+  sleep 0.3
+  click "$1" "$2"
+  key ctrl+a ctrl+v
+  kill "$owner" 2>/dev/null || true
+}
 
 # Waits for a visible window whose title matches; prints its id.
 visible() {

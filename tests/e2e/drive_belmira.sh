@@ -79,17 +79,6 @@ shown=$(number_shown)
 [[ $shown =~ ^[0-9]+$ ]] && ((shown <= 1000)) || fail "back in range mode the box shows '$shown'"
 echo "range mode again: $shown"
 
-# Pastes a file's text into the text box at x, y (typing takes digits only).
-paste_into() {
-  xclip -quiet -selection clipboard -i "$3" >/dev/null 2>&1 &
-  local owner=$!
-  pids+=($owner)
-  sleep 0.3
-  click "$1" "$2"
-  key ctrl+a ctrl+v
-  kill "$owner" 2>/dev/null || true
-}
-
 # Waits for the error box, the window other than the main one titled Belmira; prints its id.
 error_box() { another '^Belmira$' "$window"; }
 

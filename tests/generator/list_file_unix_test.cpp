@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "generator/list_file.h"
 
 #include <chrono>
@@ -28,29 +29,11 @@ using belmira::SaveNumberList;
 
 namespace {
 
+using file_bytes::ReadWhole;
+using file_bytes::SaveError;
+using file_bytes::WriteWhole;
+
 constexpr char kMark[] = "\xEF\xBB\xBF";
-
-std::string ReadWhole(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteWhole(const fs::path& file, const std::string& bytes)
-{
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
-// The message SaveNumberList raised, or "" when it returned normally.
-std::string SaveError(const std::string& path, const std::vector<std::string>& numbers)
-{
-    try {
-        SaveNumberList(path, numbers);
-    } catch (const ListFileError& error) {
-        return error.what();
-    }
-    return {};
-}
 
 // The names in a folder: a failed or finished export must leave no temporary file beside the list.
 std::set<std::string> NamesIn(const fs::path& folder)

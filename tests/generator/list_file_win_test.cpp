@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "generator/list_file.h"
 
 #include <chrono>
@@ -18,34 +19,16 @@ using belmira::SaveNumberList;
 
 namespace {
 
+using file_bytes::ReadWhole;
+using file_bytes::SaveError;
+using file_bytes::WriteWhole;
+
 constexpr char kMark[] = "\xEF\xBB\xBF";
-
-std::string ReadWhole(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteWhole(const fs::path& file, const std::string& bytes)
-{
-    std::ofstream(file, std::ios::binary) << bytes;
-}
 
 std::string Utf8(const fs::path& path)
 {
     const std::u8string text = path.u8string();
     return {text.begin(), text.end()};
-}
-
-// The message SaveNumberList raised, or "" when it returned normally.
-std::string SaveError(const std::string& path, const std::vector<std::string>& numbers)
-{
-    try {
-        SaveNumberList(path, numbers);
-    } catch (const ListFileError& error) {
-        return error.what();
-    }
-    return {};
 }
 
 // How the system's message table words `error`, as the create failure must quote it: without

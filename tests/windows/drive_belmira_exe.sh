@@ -48,16 +48,6 @@ number_shown() {
   key ctrl+a ctrl+c
   clipboard
 }
-# Puts a file's text on X's clipboard and pastes it into the text box at x, y.
-paste_into() {
-  xclip -quiet -selection clipboard -i "$3" >/dev/null 2>&1 &
-  local owner=$!
-  pids+=($owner)
-  sleep 0.3
-  click "$1" "$2"
-  key ctrl+a ctrl+v
-  kill "$owner" 2>/dev/null || true
-}
 # The error box: the window other than the main one titled Belmira. Ctrl+C copies a Windows
 # message box's title, text and buttons; prints the text.
 error_text() {
