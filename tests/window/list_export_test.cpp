@@ -1,6 +1,7 @@
 #include "generator/next_number.h"
 #include "generator/random_source.h"
 #include "modal_watch.h"
+#include "widgets/error_box.h"
 #include "widgets/spin_edit.h"
 #include "widgets/text_box.h"
 #include "window/tquen_number.h"
@@ -109,14 +110,10 @@ QString ListExportTest::exportWith(const std::function<void(QFileDialog*)>& answ
     QString errorText;
     ModalWatch errorWatch(
         [&](QWidget* modal) {
-            errorText = static_cast<QMessageBox*>(modal)->text();
+            errorText = static_cast<belmira::ErrorBox*>(modal)->text();
             modal->close();
         },
-        5000,
-        [](QWidget* modal) {
-            return qobject_cast<QMessageBox*>(modal) &&
-                   !qobject_cast<QFileDialog*>(modal->parentWidget());
-        });
+        5000, [](QWidget* modal) { return qobject_cast<belmira::ErrorBox*>(modal) != nullptr; });
     QTest::mouseClick(control("BFile"), Qt::LeftButton);
     if (!sawDialog) {
         QTest::qFail("the save dialog did not open", __FILE__, __LINE__);

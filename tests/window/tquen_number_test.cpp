@@ -8,9 +8,9 @@
 #include "window/tquen_number.h"
 #include "window/window_definition.h"
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -322,17 +322,18 @@ void TQuenNumberTest::failedGenerateShowsTheErrorBoxAndKeepsTheNumber()
 
     control<TextBox>("TMax")->setText(QStringLiteral("<b>12</b>"));
     QString shownText, shownTitle;
-    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
     Qt::TextFormat format = Qt::AutoText;
     int buttons = 0;
     ModalWatch watch([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (box) {
+        if (auto* box = qobject_cast<belmira::ErrorBox*>(modal)) {
             shownText = box->text();
             shownTitle = box->windowTitle();
-            shownIcon = box->icon();
-            format = box->textFormat();
-            buttons = static_cast<int>(box->buttons().size());
+            for (const QLabel* label : box->findChildren<QLabel*>()) {
+                if (label->text() == shownText) {
+                    format = label->textFormat();
+                }
+            }
+            buttons = static_cast<int>(box->findChildren<QAbstractButton*>().size());
         }
         modal->close();
     });
@@ -341,7 +342,6 @@ void TQuenNumberTest::failedGenerateShowsTheErrorBoxAndKeepsTheNumber()
     // The user's text is isolated from the message around it, which is otherwise word for word.
     QCOMPARE(shownText, QStringLiteral("''\u2068<b>12</b>\u2069'' is not a valid integer value."));
     QCOMPARE(shownTitle, QStringLiteral("Belmira"));
-    QCOMPARE(shownIcon, QMessageBox::Critical);
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(buttons, 1);
     QCOMPARE(control<TextBox>("TNumber")->text(), QStringLiteral("31"));
