@@ -257,9 +257,9 @@ void ErrorBox::showEvent(QShowEvent* event)
 
 void ShowErrorBox(const QString& text, QWidget* owner)
 {
-    QWidget* active = QApplication::activeWindow();
-    const QPointer<QWidget> window =
-        active && active->isVisible() ? active : (owner ? owner->window() : nullptr);
+    // The handler's window is the one the user acted in. Qt's active window is no stand-in for
+    // it: just after a dialog has closed it is none, or a part of the dialog still.
+    const QPointer<QWidget> window = owner ? owner->window() : QApplication::activeWindow();
     const QPointer<QWidget> focused = window ? window->focusWidget() : nullptr;
 
     ErrorBox box(text, window);

@@ -67,9 +67,9 @@ private:
 // embeddings and isolates that the text holds open over it.
 QString FittedText(const QString& text, const QFont& font, qreal lineWidth, int maxLines);
 
-// Shows the error box over the active window, or over `owner`'s window when no window of the
-// program is active (just after a dialog has closed). The focus goes back where it was in that
-// window once the box is closed.
+// Shows the error box over `owner`'s window, the window whose handler failed, or over the active
+// window when there is no owner: centred over it and transient for it. The focus goes back where
+// it was in that window once the box is closed.
 void ShowErrorBox(const QString& text, QWidget* owner = nullptr);
 
 // Reports the failure in flight (call it from a catch block) in the error box.

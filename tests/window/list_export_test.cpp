@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <memory>
@@ -57,6 +58,7 @@ private slots:
     void digitsModeEntriesHaveTheirDigitCount();
     void badInputCreatesNoFileAndKeepsAnExistingOne();
     void secondExportStartsFromTheLastPathAndReplacesTheFile();
+    void errorBoxAfterTheDialogBelongsToTheWindow();
     void nameInAMissingFolderIsRefused();
     void fileHeldByAnotherProgramIsReported();
 
@@ -74,6 +76,11 @@ private:
     static QLineEdit* nameField(QFileDialog* dialog);
     static void typeName(QFileDialog* dialog, const QString& path);
     QStringList sequence(int count, const belmira::NumberInputs& inputs);
+
+    // The last error box's owner, the window it was transient for, and its centre.
+    QWidget* m_boxOwner = nullptr;
+    QWindow* m_boxTransientFor = nullptr;
+    QPoint m_boxCentre;
 
     QTemporaryDir m_folder;
     belmira::RandomSource m_source;
@@ -111,6 +118,9 @@ QString ListExportTest::exportWith(const std::function<void(QFileDialog*)>& answ
     ModalWatch errorWatch(
         [&](QWidget* modal) {
             errorText = static_cast<belmira::ErrorBox*>(modal)->text();
+            m_boxOwner = modal->parentWidget();
+            m_boxTransientFor = modal->windowHandle()->transientParent();
+            m_boxCentre = modal->frameGeometry().center();
             modal->close();
         },
         5000, [](QWidget* modal) { return qobject_cast<belmira::ErrorBox*>(modal) != nullptr; });
@@ -274,6 +284,24 @@ void ListExportTest::badInputCreatesNoFileAndKeepsAnExistingOne()
     QCOMPARE(error, QStringLiteral("''\u2068\u2069'' is not a valid integer value."));
     QVERIFY(!QFile::exists(m_folder.filePath("new.txt")));
     QCOMPARE(m_source.Draw(0xFFFFFFFFu), m_twin.Draw(0xFFFFFFFFu)); // nothing was drawn
+}
+
+// Just after the save dialog has closed no window is active; the box still belongs to the main
+// window, centred over it, and the focus goes back to the button.
+void ListExportTest::errorBoxAfterTheDialogBelongsToTheWindow()
+{
+    m_window->move(40, 40);
+    QTRY_COMPARE(m_window->pos(), QPoint(40, 40));
+    control<TextBox>("TMax")->setText(QString());
+    const QString error =
+        exportWith([&](QFileDialog* dialog) { choose(dialog, m_folder.filePath("new.txt")); });
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(m_boxOwner, m_window.get());
+    QCOMPARE(m_boxTransientFor, m_window->windowHandle());
+    const QPoint off = m_boxCentre - m_window->frameGeometry().center();
+    QVERIFY2(off.manhattanLength() <= 4,
+             qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
+    QTRY_COMPARE(QApplication::focusWidget(), control("BFile"));
 }
 
 void ListExportTest::secondExportStartsFromTheLastPathAndReplacesTheFile()

@@ -9,8 +9,10 @@
 #include "window/window_definition.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -50,6 +52,7 @@ private slots:
     void generateShowsTheSeededNumber();
     void generateReseedsEveryTime();
     void failedGenerateShowsTheErrorBoxAndKeepsTheNumber();
+    void pastedEmojiIsOneDigitText();
     void radioButtonsAreExclusive();
     void bottomAnchoredControlsFollowTheHeight();
 
@@ -347,6 +350,32 @@ void TQuenNumberTest::failedGenerateShowsTheErrorBoxAndKeepsTheNumber()
     QCOMPARE(control<TextBox>("TNumber")->text(), QStringLiteral("31"));
     // The focus is back on the button that was clicked.
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), control("BGenerate"), 2000);
+}
+
+// An emoji pasted into the one-character digits box is taken whole, and the message names it.
+void TQuenNumberTest::pastedEmojiIsOneDigitText()
+{
+    showWindow();
+    QTest::mouseClick(control("rbDigits"), Qt::LeftButton);
+    auto* digits = control<SpinEdit>("seDigits");
+    digits->setFocus();
+    digits->lineEdit()->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("\U0001F600"));
+    QTest::keyClick(digits->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(digits->text(), QStringLiteral("\U0001F600"));
+    QCOMPARE(digits->value(), 1);
+
+    QString shownText;
+    ModalWatch watch([&](QWidget* modal) {
+        if (auto* box = qobject_cast<belmira::ErrorBox*>(modal)) {
+            shownText = box->text();
+        }
+        modal->close();
+    });
+    QTest::mouseClick(control("BGenerate"), Qt::LeftButton);
+    QVERIFY(watch.opened());
+    QCOMPARE(shownText,
+             QStringLiteral("'\u20681e\U0001F600\u2069' is not a valid floating point value."));
 }
 
 void TQuenNumberTest::radioButtonsAreExclusive()
