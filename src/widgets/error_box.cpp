@@ -167,6 +167,9 @@ QString FittedText(const QString& text, const QFont& font, qreal lineWidth, int 
 
 ErrorBox::ErrorBox(const QString& message, QWidget* owner) : QDialog(owner), m_message(message)
 {
+    // As the system's message box: a title and a close button, no minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(ApplicationTitle());
     ensurePolished();
     const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
@@ -191,8 +194,10 @@ ErrorBox::ErrorBox(const QString& message, QWidget* owner) : QDialog(owner), m_m
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setText(shown);
-    m_label->setTextInteractionFlags(Qt::TextInteractionFlags(
-        style()->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, this)));
+    // Not selectable: a selectable label lays its text out as a document, whose paragraphs take
+    // their direction from the first strong character, even one inside the quoted text's
+    // isolate. Drawn, it reads in the box's own direction. Ctrl+C copies the whole message.
+    m_label->setTextInteractionFlags(Qt::NoTextInteraction);
     qreal widest = 0;
     LinesOf(shown, font(), lineWidth, QTextOption::WrapAtWordBoundaryOrAnywhere, &widest);
     m_label->setFixedWidth(static_cast<int>(std::ceil(widest)) + 2);
@@ -232,6 +237,7 @@ void ErrorBox::toggleDetails()
         m_details->setFixedSize(layout()->contentsRect().width(),
                                 std::min(room, lines + 2 * m_details->frameWidth() + 8));
         static_cast<QGridLayout*>(layout())->addWidget(m_details, 2, 0, 1, 2);
+        m_details->show();
     } else {
         m_details->setVisible(!m_details->isVisible());
     }

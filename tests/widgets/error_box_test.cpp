@@ -24,6 +24,7 @@ private slots:
     void fullStopFollowsTheLastCharacter();
     void innermostNestedMessageIsShown();
     void guardedHandlerShowsItsFailureAndReturns();
+    void messageReadsLeftToRightWhateverItQuotes();
     void longMessageFitsTheScreen_data();
     void longMessageFitsTheScreen();
 };
@@ -115,6 +116,21 @@ void ErrorBoxTest::guardedHandlerShowsItsFailureAndReturns()
     QCOMPARE(title, QStringLiteral("Belmira"));
 }
 
+// A quoted text that begins with a right-to-left letter does not turn the box's paragraph around:
+// the box draws the message as it draws it after a left-to-right mark.
+void ErrorBoxTest::messageReadsLeftToRightWhateverItQuotes()
+{
+    const QString message = QStringLiteral(
+        "''\u2068\u05D0\u05D1 12\u2068\u2069\u202E34 \u0627\u0644\u202C\u2069'' is not a "
+        "valid integer value.");
+    const auto drawn = [](const QString& text) {
+        belmira::ErrorBox box(text, nullptr);
+        box.adjustSize();
+        return box.grab().toImage();
+    };
+    QCOMPARE(drawn(message), drawn(QChar(0x200E) + message));
+}
+
 void ErrorBoxTest::longMessageFitsTheScreen_data()
 {
     QTest::addColumn<QString>("message");
@@ -155,6 +171,7 @@ void ErrorBoxTest::longMessageFitsTheScreen()
     QString details;
     QString copied;
     QString detailsCopied;
+    QString hideLabel;
     qsizetype laidOut = 0;
     qsizetype longestBlock = 0;
     QRect area;
@@ -184,6 +201,7 @@ void ErrorBoxTest::longMessageFitsTheScreen()
             box = box.united(errorBox->frameGeometry());
             MessageView* view = errorBox->details();
             details = view->message();
+            hideLabel = more->text();
             for (QTextBlock block = view->document()->begin(); block.isValid();
                  block = block.next()) {
                 longestBlock = std::max<qsizetype>(longestBlock, block.length());
@@ -212,6 +230,7 @@ void ErrorBoxTest::longMessageFitsTheScreen()
     } else {
         QCOMPARE(details, message);
         QCOMPARE(detailsCopied, message);
+        QCOMPARE(hideLabel, QStringLiteral("Hide Details…"));
         QVERIFY(text != message);
         QVERIFY(text.size() < 2000);
         QVERIFY2(laidOut <= 4 * MessageView::kBlockLength, qPrintable(QString::number(laidOut)));
