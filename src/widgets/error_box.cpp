@@ -242,6 +242,14 @@ void ErrorBox::toggleDetails()
         m_details->setVisible(!m_details->isVisible());
     }
     m_detailsButton->setText(m_details->isVisible() ? tr("Hide Details…") : tr("Show Details…"));
+    // Grown by the details, the box moves up as far as it must to stay on the work area.
+    layout()->activate();
+    if (const QScreen* shownOn = screen()) {
+        const int overflow = frameGeometry().bottom() - shownOn->availableGeometry().bottom();
+        if (overflow > 0) {
+            move(x(), std::max(shownOn->availableGeometry().top(), y() - overflow));
+        }
+    }
 }
 
 void ErrorBox::keyPressEvent(QKeyEvent* event)
