@@ -21,6 +21,7 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -165,22 +166,12 @@ QString FittedText(const QString& text, const QFont& font, qreal lineWidth, int 
     return shown.join(u'\n');
 }
 
-ErrorBox::ErrorBox(const QString& message, QWidget* owner) : QDialog(owner), m_message(message)
+ErrorBox::ErrorBox(QWidget* owner) : QDialog(owner)
 {
     // As the system's message box: a title and a close button, no minimise or maximise.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(ApplicationTitle());
     ensurePolished();
-    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    const QSize available = screen ? screen->availableGeometry().size() : QSize(1024, 768);
-    const QFontMetricsF metrics(font());
-    // The box wraps its text at most at half the screen's width (500 pixels at most), less what
-    // its icon and margins take, and grows to a quarter of the screen's height.
-    const qreal lineWidth = std::min(available.width() / 2.0, 500.0) * 0.75;
-    const int maxLines =
-        std::clamp(static_cast<int>(available.height() / 4 / metrics.lineSpacing()), 4, 20);
-    const QString shown = FittedText(message, font(), lineWidth, maxLines);
 
     auto* icon = new QLabel(this);
     const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
@@ -193,24 +184,18 @@ ErrorBox::ErrorBox(const QString& message, QWidget* owner) : QDialog(owner), m_m
     m_label = new QLabel(this);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
-    m_label->setText(shown);
     // Not selectable: a selectable label lays its text out as a document, whose paragraphs take
     // their direction from the first strong character, even one inside the quoted text's
     // isolate. Drawn, it reads in the box's own direction. Ctrl+C copies the whole message.
     m_label->setTextInteractionFlags(Qt::NoTextInteraction);
-    qreal widest = 0;
-    LinesOf(shown, font(), lineWidth, QTextOption::WrapAtWordBoundaryOrAnywhere, &widest);
-    m_label->setFixedWidth(static_cast<int>(std::ceil(widest)) + 2);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    if (shown != message) {
-        m_detailsButton = buttons->addButton(tr("Show Details…"), QDialogButtonBox::ActionRole);
-        m_detailsButton->setAutoDefault(false);
-        connect(m_detailsButton, &QPushButton::clicked, this, &ErrorBox::toggleDetails);
-    }
-    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setDefault(true);
+    m_detailsButton = buttons->addButton(tr("Show Details…"), QDialogButtonBox::ActionRole);
+    m_detailsButton->setAutoDefault(false);
+    connect(m_detailsButton, &QPushButton::clicked, this, &ErrorBox::toggleDetails);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_ok->setDefault(true);
 
     auto* grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize); // as a message box, it fits its content
@@ -219,7 +204,42 @@ ErrorBox::ErrorBox(const QString& message, QWidget* owner) : QDialog(owner), m_m
     grid->addWidget(icon, 0, 0);
     grid->addWidget(m_label, 0, 1);
     grid->addWidget(buttons, 1, 0, 1, 2);
-    ok->setFocus();
+}
+
+ErrorBox::ErrorBox(const QString& message, QWidget* owner) : ErrorBox(owner)
+{
+    setMessage(message);
+}
+
+void ErrorBox::setMessage(const QString& message)
+{
+    m_message = message;
+    setWindowTitle(ApplicationTitle());
+    const QScreen* shownOn =
+        parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QSize available = shownOn ? shownOn->availableGeometry().size() : QSize(1024, 768);
+    const QFontMetricsF metrics(font());
+    // The box wraps its text at most at half the screen's width (500 pixels at most), less what
+    // its icon and margins take, and grows to a quarter of the screen's height.
+    const qreal lineWidth = std::min(available.width() / 2.0, 500.0) * 0.75;
+    const int maxLines =
+        std::clamp(static_cast<int>(available.height() / 4 / metrics.lineSpacing()), 4, 20);
+    const QString shown = FittedText(message, font(), lineWidth, maxLines);
+    m_label->setText(shown);
+    qreal widest = 0;
+    LinesOf(shown, font(), lineWidth, QTextOption::WrapAtWordBoundaryOrAnywhere, &widest);
+    m_label->setFixedWidth(static_cast<int>(std::ceil(widest)) + 2);
+
+    delete m_details;
+    m_details = nullptr;
+    m_detailsButton->setText(tr("Show Details…"));
+    m_detailsButton->setHidden(shown == message);
+    m_ok->setFocus();
+}
+
+QPushButton* ErrorBox::detailsButton() const
+{
+    return m_detailsButton->isHidden() ? nullptr : m_detailsButton;
 }
 
 QString ErrorBox::text() const
@@ -234,7 +254,8 @@ void ErrorBox::toggleDetails()
         const QScreen* shownOn = screen();
         const int room = shownOn ? shownOn->availableGeometry().height() / 3 : 240;
         const int lines = static_cast<int>(QFontMetricsF(m_details->font()).lineSpacing() * 12);
-        m_details->setFixedSize(layout()->contentsRect().width(),
+        const QMargins margins = layout()->contentsMargins();
+        m_details->setFixedSize(std::max(width() - margins.left() - margins.right(), 200),
                                 std::min(room, lines + 2 * m_details->frameWidth() + 8));
         static_cast<QGridLayout*>(layout())->addWidget(m_details, 2, 0, 1, 2);
         m_details->show();
@@ -276,8 +297,22 @@ void ShowErrorBox(const QString& text, QWidget* owner)
     const QPointer<QWidget> window = owner ? owner->window() : QApplication::activeWindow();
     const QPointer<QWidget> focused = window ? window->focusWidget() : nullptr;
 
-    ErrorBox box(text, window);
-    box.exec();
+    // A window keeps its box, as it keeps its dialogs: a new native window at each failure would
+    // leave a little of itself behind in the window system's client.
+    ErrorBox* box =
+        window ? window->findChild<ErrorBox*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    std::unique_ptr<ErrorBox> ownerless;
+    if (!box) {
+        if (window) {
+            box = new ErrorBox(window);
+        } else {
+            ownerless = std::make_unique<ErrorBox>(nullptr);
+            box = ownerless.get();
+        }
+    }
+    box->setMessage(text);
+    box->exec();
+    box->setMessage(QString()); // a long message is not kept until the next failure
 
     if (window) {
         window->activateWindow();

@@ -37,13 +37,16 @@ class ErrorBox : public QDialog
     Q_OBJECT
 
 public:
+    explicit ErrorBox(QWidget* owner);
     ErrorBox(const QString& message, QWidget* owner);
+
+    void setMessage(const QString& message);
 
     // The whole message, and what the box shows of it.
     QString message() const { return m_message; }
     QString text() const;
     // "Show Details…", where the box shows less than the whole message; else null.
-    QPushButton* detailsButton() const { return m_detailsButton; }
+    QPushButton* detailsButton() const;
     // The details, once they have been opened; else null.
     MessageView* details() const { return m_details; }
 
@@ -57,6 +60,7 @@ private:
     QString m_message;
     QLabel* m_label = nullptr;
     QPushButton* m_detailsButton = nullptr;
+    QPushButton* m_ok = nullptr;
     MessageView* m_details = nullptr;
 };
 

@@ -336,7 +336,9 @@ void TQuenNumberTest::failedGenerateShowsTheErrorBoxAndKeepsTheNumber()
                     format = label->textFormat();
                 }
             }
-            buttons = static_cast<int>(box->findChildren<QAbstractButton*>().size());
+            for (const QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+                buttons += button->isVisible() ? 1 : 0;
+            }
         }
         modal->close();
     });
