@@ -1,10 +1,11 @@
-// Resident memory over repeated use of the window's two dialogs: the font dialog and the save
-// dialog are each opened from the window's own handlers and left with Escape, 1000 times, and
-// the growth per cycle after the first ten is printed. Each Escape comes once the dialog has
-// been painted, as a person would press it; much of what repeated use could keep is made by
-// painting. Run offscreen:
+// Resident memory over repeated use of the window's two dialogs and its error box: the font
+// dialog, the save dialog and the error box are each opened from the window's own handlers and
+// left with Escape, 1000 times, and the growth per cycle after the first ten is printed. Each
+// Escape comes once the dialog has been painted, as a person would press it; much of what
+// repeated use could keep is made by painting. Run offscreen:
 //   QT_QPA_PLATFORM=offscreen build/bench/dialog_memory [cycles]
 #include "generator/random_source.h"
+#include "widgets/error_box.h"
 #include "widgets/font_dialog.h"
 #include "widgets/save_list_dialog.h"
 #include "widgets/style.h"
@@ -14,6 +15,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -113,6 +115,10 @@ int main(int argc, char* argv[])
     EscapeWhenPainted escape;
     Measure("font dialog", cycles, escape, [&] { window.Button1Click(nullptr); });
     Measure("save dialog", cycles, escape, [&] { window.BFileClick(nullptr); });
+    // The error box, as a refused maximum raises it from the Generate button.
+    window.findChild<QLineEdit*>(QStringLiteral("TMax"))->setText(QStringLiteral("abc"));
+    const auto generate = belmira::Guarded(&window, [&] { window.BGenerateClick(nullptr); });
+    Measure("error box", cycles, escape, generate);
     // The floor: what Qt itself keeps for a dialog with one button, opened and left the same way.
     QDialog plain(&window);
     auto* button = new QPushButton(QStringLiteral("OK"), &plain);

@@ -182,4 +182,15 @@ Check the path and try again.</source>
         <translation>Zufallszahlen</translation>
     </message>
 </context>
+<context>
+    <name>belmira::ErrorBox</name>
+    <message>
+        <source>Show Details…</source>
+        <translation>Details einblenden…</translation>
+    </message>
+    <message>
+        <source>Hide Details…</source>
+        <translation>Details ausblenden…</translation>
+    </message>
+</context>
 </TS>

@@ -182,4 +182,15 @@ Compruebe la ruta y vuelva a intentarlo.</translation>
         <translation>Números aleatorios</translation>
     </message>
 </context>
+<context>
+    <name>belmira::ErrorBox</name>
+    <message>
+        <source>Show Details…</source>
+        <translation>Mostrar detalles…</translation>
+    </message>
+    <message>
+        <source>Hide Details…</source>
+        <translation>Ocultar detalles…</translation>
+    </message>
+</context>
 </TS>

@@ -182,4 +182,15 @@ Vérifiez le chemin et réessayez.</translation>
         <translation>Nombres aléatoires</translation>
     </message>
 </context>
+<context>
+    <name>belmira::ErrorBox</name>
+    <message>
+        <source>Show Details…</source>
+        <translation>Afficher les détails…</translation>
+    </message>
+    <message>
+        <source>Hide Details…</source>
+        <translation>Masquer les détails…</translation>
+    </message>
+</context>
 </TS>

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <QDialog>
 #include <QString>
 #include <exception>
 #include <functional>
 #include <type_traits>
 #include <utility>
+
+class MessageView;
+class QFont;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QShowEvent;
 
 namespace belmira {
 
@@ -20,19 +28,64 @@ QString WithClosingFullStop(QString message);
 void SetApplicationTitle(const QString& title);
 QString ApplicationTitle();
 
-// Shows the application's error box over the active window: error icon, OK, the application
-// title as its title. The focus goes back where it was once the box is closed.
-void ShowErrorBox(const QString& text);
+// The application's error box: the error icon, the message, OK, and the application title as its
+// title. However long the message, what the box lays out is bounded: a message the box cannot
+// show whole shows its first lines, "…" and its last lines, and "Show Details…" opens the whole
+// of it in a view that lays out only what it shows. Ctrl+C copies the whole message.
+class ErrorBox : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ErrorBox(QWidget* owner);
+    ErrorBox(const QString& message, QWidget* owner);
+
+    void setMessage(const QString& message);
+
+    // The whole message, and what the box shows of it.
+    QString message() const { return m_message; }
+    QString text() const;
+    // "Show Details…", where the box shows less than the whole message; else null.
+    QPushButton* detailsButton() const;
+    // The details, once they have been opened; else null.
+    MessageView* details() const { return m_details; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void toggleDetails();
+
+    QString m_message;
+    QLabel* m_label = nullptr;
+    QPushButton* m_detailsButton = nullptr;
+    QPushButton* m_ok = nullptr;
+    MessageView* m_details = nullptr;
+};
+
+// What the error box shows of `text`, with lines at most `lineWidth` wide in `font` and at most
+// `maxLines` of them: the text itself where it fits, else its lines broken anywhere a word is too
+// wide, and of many lines the first ones, "…" and the last ones. Only the beginning and the end
+// of a long text are laid out. Each line shown on its own opens and closes the directional
+// embeddings and isolates that the text holds open over it.
+QString FittedText(const QString& text, const QFont& font, qreal lineWidth, int maxLines);
+
+// Shows the error box over `owner`'s window, the window whose handler failed, or over the active
+// window when there is no owner: centred over it and transient for it. The focus goes back where
+// it was in that window once the box is closed.
+void ShowErrorBox(const QString& text, QWidget* owner = nullptr);
 
 // Reports the failure in flight (call it from a catch block) in the error box.
-void ReportCurrentFailure() noexcept;
+void ReportCurrentFailure(QWidget* owner = nullptr) noexcept;
 
-// Wraps a handler for connect(): a failure ends the handler and is shown in the error box, so no
-// exception reaches Qt's event loop. Like connect() itself, it drops the signal's arguments a
-// handler does not take (clicked(bool) reaching a handler without parameters).
-template <typename Handler> auto Guarded(Handler handler)
+// Wraps a handler for connect(): a failure ends the handler and is shown in the error box over
+// `owner`'s window, so no exception reaches Qt's event loop. Like connect() itself, it drops the
+// signal's arguments a handler does not take (clicked(bool) reaching a handler without
+// parameters).
+template <typename Handler> auto Guarded(QWidget* owner, Handler handler)
 {
-    return [handler = std::move(handler)](auto&&... args) {
+    return [owner, handler = std::move(handler)](auto&&... args) {
         try {
             if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>) {
                 std::invoke(handler, std::forward<decltype(args)>(args)...);
@@ -40,7 +93,7 @@ template <typename Handler> auto Guarded(Handler handler)
                 std::invoke(handler);
             }
         } catch (...) {
-            ReportCurrentFailure();
+            ReportCurrentFailure(owner);
         }
     };
 }

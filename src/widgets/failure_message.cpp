@@ -44,11 +44,6 @@ QString ListFileMessage(const ListFileError& failure)
 
 } // namespace
 
-QString Isolated(const QString& text)
-{
-    return QChar(0x2068) + text + QChar(0x2069);
-}
-
 QString FailureMessage(const std::exception& failure)
 {
     if (const auto* conversion = dynamic_cast<const ConversionError*>(&failure)) {

@@ -14,10 +14,11 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QToolButton>
+#include <QValidator>
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 namespace {
@@ -41,6 +42,69 @@ int Bounded(int value, int min, int max)
     return std::max(min, std::min(value, max)); // min wins should the bounds cross
 }
 
+// How many characters as the user sees them `text` holds: a surrogate pair, or a letter with its
+// combining marks, counts as one.
+qsizetype Characters(QStringView text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    qsizetype count = 0;
+    while (finder.toNextBoundary() > 0) {
+        ++count;
+    }
+    return count;
+}
+
+// The length of the first `count` characters of `text`, as the user sees them.
+qsizetype LengthOf(QStringView text, qsizetype count)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    qsizetype end = 0;
+    for (qsizetype i = 0; i < count && end < text.size(); ++i) {
+        end = finder.toNextBoundary();
+    }
+    return end;
+}
+
+// The box's length limit, counted in characters as the user sees them. QLineEdit's own limit
+// counts UTF-16 units and would keep half of a pasted surrogate pair; this one takes what is
+// inserted whole or not at all. It knows the text before each change, so of an insertion that
+// does not fit it keeps the box's text and as much of the inserted text as fits.
+class LengthLimit : public QValidator
+{
+public:
+    explicit LengthLimit(QObject* parent) : QValidator(parent) {}
+
+    void setLimit(int limit) { m_limit = limit; }
+
+    State validate(QString& input, int& pos) const override
+    {
+        if (m_limit > 0 && Characters(input) > m_limit) {
+            // The text after the cursor is what followed the insertion; before it, what the two
+            // texts share, then what was inserted.
+            const qsizetype after = std::min<qsizetype>(input.size() - pos, m_accepted.size());
+            qsizetype before = 0;
+            const qsizetype most = std::min<qsizetype>(pos, m_accepted.size() - after);
+            while (before < most && input[before] == m_accepted[before]) {
+                ++before;
+            }
+            const QStringView inserted =
+                QStringView(input).mid(before, input.size() - after - before);
+            const QString kept = m_accepted.left(before) + m_accepted.right(after);
+            const qsizetype room = std::max<qsizetype>(0, m_limit - Characters(kept));
+            const qsizetype taken = LengthOf(inserted, room);
+            input =
+                m_accepted.left(before) + inserted.left(taken).toString() + m_accepted.right(after);
+            pos = static_cast<int>(before + taken);
+        }
+        m_accepted = input;
+        return Acceptable;
+    }
+
+private:
+    int m_limit = 0;
+    mutable QString m_accepted;
+};
+
 } // namespace
 
 SpinEdit::SpinEdit(QWidget* parent) : QWidget(parent)
@@ -48,6 +112,8 @@ SpinEdit::SpinEdit(QWidget* parent) : QWidget(parent)
     InstallWidgetAccessibility();
     m_edit = new QLineEdit(this);
     m_edit->installEventFilter(this);
+    m_lengthLimit = new LengthLimit(m_edit);
+    m_edit->setValidator(m_lengthLimit);
     setMaxLength(0);
     setFocusPolicy(m_edit->focusPolicy());
     m_edit->setFocusProxy(this);
@@ -98,7 +164,11 @@ void SpinEdit::setValue(int value)
 void SpinEdit::setMaxLength(int length)
 {
     m_maxLength = std::max(length, 0);
-    m_edit->setMaxLength(m_maxLength > 0 ? m_maxLength : std::numeric_limits<int>::max());
+    static_cast<LengthLimit*>(m_lengthLimit)->setLimit(m_maxLength);
+    const QString text = m_edit->text();
+    if (m_maxLength > 0 && Characters(text) > m_maxLength) {
+        m_edit->setText(text.left(LengthOf(text, m_maxLength)));
+    }
 }
 
 QString SpinEdit::text() const

@@ -10,6 +10,7 @@ class QKeyEvent;
 class QLineEdit;
 class QResizeEvent;
 class QToolButton;
+class QValidator;
 
 // The window's spin box: a text box with up and down buttons that keeps whatever text the user
 // leaves in it ("", "-", "+5", "007"), which QSpinBox would fix up or refuse, and clamps only
@@ -40,8 +41,9 @@ public:
     // Writes the value as plain decimal text, unclamped, as typing could.
     void setValue(int value);
 
-    // At most this many characters can be typed or pasted; 0 means no limit. Like QLineEdit's
-    // limit, it also cuts what setText() writes.
+    // At most this many characters, as the user sees them, can be typed or pasted; 0 means no
+    // limit. A pasted character is taken whole or not at all. Like QLineEdit's limit, it also
+    // cuts what setText() writes.
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int length);
 
@@ -85,6 +87,7 @@ private:
     void layOutButtons();
 
     QLineEdit* m_edit = nullptr;
+    QValidator* m_lengthLimit = nullptr; // counts characters as the user sees them
     QToolButton* m_up = nullptr;
     QToolButton* m_down = nullptr;
     int m_minValue = 0;

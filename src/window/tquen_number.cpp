@@ -91,14 +91,15 @@ TQuenNumber::TQuenNumber(belmira::RandomSource& random, QWidget* parent)
 
     using belmira::Guarded;
     connect(ui->BGenerate, &QPushButton::clicked, this,
-            Guarded([this] { BGenerateClick(ui->BGenerate); }));
-    connect(ui->BFile, &QPushButton::clicked, this, Guarded([this] { BFileClick(ui->BFile); }));
+            Guarded(this, [this] { BGenerateClick(ui->BGenerate); }));
+    connect(ui->BFile, &QPushButton::clicked, this,
+            Guarded(this, [this] { BFileClick(ui->BFile); }));
     connect(ui->Button1, &QPushButton::clicked, this,
-            Guarded([this] { Button1Click(ui->Button1); }));
+            Guarded(this, [this] { Button1Click(ui->Button1); }));
     for (QRadioButton* mode : {ui->rbRange, ui->rbDigits}) {
         // Only the checked radio button is a Tab stop; a click still focuses the other.
         mode->setFocusPolicy(mode->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-        connect(mode, &QRadioButton::toggled, this, Guarded([this, mode](bool checked) {
+        connect(mode, &QRadioButton::toggled, this, Guarded(this, [this, mode](bool checked) {
                     mode->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
                     if (checked) {
                         rbDigitsClick(mode);
@@ -106,7 +107,7 @@ TQuenNumber::TQuenNumber(belmira::RandomSource& random, QWidget* parent)
                 }));
     }
     connect(ui->LinkLabel, &HyperlinkLabel::linkClicked, this,
-            Guarded([this](const QString& link, HyperlinkLabel::LinkType type) {
+            Guarded(this, [this](const QString& link, HyperlinkLabel::LinkType type) {
                 LinkLabelLinkClick(ui->LinkLabel, link, type);
             }));
     QApplication::setFont(desktopFont);

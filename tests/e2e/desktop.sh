@@ -36,6 +36,8 @@ paste_into() {
   sleep 0.3
   click "$1" "$2"
   key ctrl+a ctrl+v
+  # A box that holds a long text takes a while to let it go and ask for the new one.
+  sleep 0.8
   kill "$owner" 2>/dev/null || true
 }
 

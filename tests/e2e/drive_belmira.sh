@@ -2,12 +2,14 @@
 # Drives the real program on an X display under a window manager as a person would: the window
 # appears, centred by its frame, with its icon and the desktop entry's class; Generate puts a
 # number from 0 to 1000 in the box; digits mode with 9 digits gives a nine-digit number; the full
-# 32-bit range gives any number; a 100 KB text in Min gives an error box that fits the screen;
-# the link hands its address to the desktop's opener on a click and on Enter; the font dialog
-# takes a typed size with Enter, is confirmed and cancelled from the keyboard, and the window
-# follows the number box's height, while 15000 points are refused; the dialogs keep their own
-# titles; a list is saved through the save dialog; closing the window ends the program with exit
-# code 0. Then once more under a German desktop. Run it under xvfb-run; every wait is bounded and
+# 32-bit range gives any number; a 100 KB text in Min gives an error box that fits the screen, a
+# 1 MB text in Max one at once with its details, and a pasted bidi text one whose message keeps
+# it inside its quote; an emoji pasted into the digits box is named whole; the link hands its
+# address to the desktop's opener on a click and on Enter; the font dialog takes a typed size
+# with Enter, is confirmed and cancelled from the keyboard, and the window follows the number
+# box's height, while 15000 points are refused; the dialogs keep their own titles; a list is
+# saved through the save dialog, and a refused Max after it gives a box over the window; closing
+# the window ends the program with exit code 0. Then once more under a German desktop. Run it under xvfb-run; every wait is bounded and
 # everything it starts is stopped on the way out.
 set -euo pipefail
 program=$1
@@ -82,6 +84,22 @@ echo "range mode again: $shown"
 # Waits for the error box, the window other than the main one titled Belmira; prints its id.
 error_box() { another '^Belmira$' "$window"; }
 
+# An emoji pasted into the one-character digits box stays whole: the box's copy names it.
+click 300 31 # Specify number of digits:
+printf '\U0001F600' >"$work/emoji"
+paste_into 452 74 "$work/emoji"
+click 273 203
+box=$(error_box) || fail "an emoji in the digits box showed no error box"
+xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+key ctrl+c
+copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+[ "$copied" = "$(printf "'\u20681e\U0001F600\u2069' is not a valid floating point value.")" ] \
+  || fail "an emoji in the digits box gave the message '$copied'"
+key Return
+unmapped "$box" || fail "Enter left the emoji's error box open"
+click 60 31 # Specify range:
+echo "digits box: a pasted emoji is named whole"
+
 # The whole 32-bit range gives any number, not always its minimum.
 printf '%s' -2147483648 >"$work/min"
 printf '%s' 2147483647 >"$work/max"
@@ -115,6 +133,45 @@ paste_into 177 73 "$work/zero"
 printf '1000' >"$work/thousand"
 paste_into 177 106 "$work/thousand"
 echo "error box: ${bw}x${bh}, on the screen, closed with Enter"
+
+# A 1 MB text in Max: the box comes at once, not after minutes of laying the text out, and so
+# do its details (Tab to "Show Details…", Space); Enter then closes it.
+head -c 1000000 /dev/zero | tr '\0' 1 >"$work/huge"
+paste_into 177 106 "$work/huge"
+started=$(date +%s%N)
+click 273 203
+box=$(error_box) || fail "a 1 MB text in Max showed no error box within 5 s"
+box_ms=$((($(date +%s%N) - started) / 1000000))
+closed_height=$(xwininfo -id "$box" | awk '/^  Height:/ { print $2 }')
+started=$(date +%s%N)
+key Tab space
+for _ in $(seq 50); do
+  [ "$(xwininfo -id "$box" | awk '/^  Height:/ { print $2 }')" -gt "$closed_height" ] && break
+  sleep 0.1
+done
+details_ms=$((($(date +%s%N) - started) / 1000000))
+[ "$(xwininfo -id "$box" | awk '/^  Height:/ { print $2 }')" -gt "$closed_height" ] \
+  || fail "Show Details… did not open the 1 MB text's details within 5 s"
+key Return
+unmapped "$box" || fail "Enter left the 1 MB text's error box open"
+echo "1 MB text: the box in ${box_ms} ms, its details in ${details_ms} ms (both with xdotool's pauses)"
+
+# A pasted pop directional isolate and right-to-left override cannot end the message's isolate:
+# the box's copy (Ctrl+C) holds the message with both closed inside the quoted text.
+printf '\u2069\u202e12' >"$work/hostile"
+paste_into 177 106 "$work/hostile"
+click 273 203
+box=$(error_box) || fail "a pasted bidi text in Max showed no error box"
+xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+key ctrl+c
+copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null | od -An -tx1 | tr -d ' \n')
+# '' FSI (FSI PDI) RLO 1 2 PDF PDI '' is not a valid integer value.
+want=$(printf "''\u2068\u2068\u2069\u202e12\u202c\u2069'' is not a valid integer value." | od -An -tx1 | tr -d ' \n')
+[ "$copied" = "$want" ] || fail "the bidi text's box copied $copied, not $want"
+key Return
+unmapped "$box" || fail "Enter left the bidi text's error box open"
+paste_into 177 106 "$work/thousand"
+echo "bidi text: the box's message keeps the pasted isolate and override inside its quote"
 
 # The link: a click, then Enter on the label the click focused. The host name is what it shows;
 # the address is what it opens.
@@ -195,6 +252,33 @@ for _ in $(seq 30); do [ -s "$work/numbers.txt" ] && break; sleep 0.1; done
 lines=$(LC_ALL=C sed '1s/^\xEF\xBB\xBF//' "$work/numbers.txt" 2>/dev/null | grep -c $'^[0-9]\\+\r$' || true)
 [ "$lines" = 10 ] || fail "the saved list holds $lines number lines, not 10"
 echo "list: 10 numbers saved"
+
+# A refused Max after the save dialog: the box belongs to the window (transient for it, centred
+# over it), though no window is active as the dialog closes; Enter gives the focus back.
+xdotool windowmove --sync "$window" 40 40 >/dev/null 2>&1 || true
+sleep 0.3
+click 177 106
+key ctrl+a BackSpace
+click 273 406
+visible '^Save As' >/dev/null || fail "Save list as text file opened no dialog the second time"
+key ctrl+a
+xdotool type --delay 20 "$work/refused"
+sleep 0.3
+key Return
+gone '^Save As' || { key Return; gone '^Save As'; } || fail "Enter left the save dialog open"
+box=$(error_box) || fail "an empty Max showed no error box after the save dialog"
+transient=$(xprop -id "$box" WM_TRANSIENT_FOR | awk '{ print $NF }')
+((transient == window)) || fail "after the save dialog the error box is transient for $transient, not the window $window"
+centre() { xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } /^  Width:/ { w = $2 } /^  Height:/ { print int(x + w / 2), int(y + $2 / 2) }'; }
+read -r wx wy < <(centre "$window")
+read -r bx by < <(centre "$box")
+((bx - wx < 40 && wx - bx < 40 && by - wy < 60 && wy - by < 60)) \
+  || fail "after the save dialog the error box is centred at $bx,$by, the window at $wx,$wy"
+key Return
+unmapped "$box" || fail "Enter left the error box after the save dialog open"
+[ ! -e "$work/refused.txt" ] || fail "a refused Max still wrote the list"
+paste_into 177 106 "$work/thousand"
+echo "after the save dialog: the error box over the window, transient for it"
 
 closed "$window" "$app" || fail "the program is still running after its window was closed"
 [ "$status" -eq 0 ] || fail "the program exited with $status"

@@ -1,13 +1,18 @@
 #include "modal_watch.h"
 #include "widgets/error_box.h"
+#include "widgets/message_view.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QDialogButtonBox>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QWidget>
+#include <algorithm>
 #include <stdexcept>
 
 class ErrorBoxTest : public QObject
@@ -19,6 +24,7 @@ private slots:
     void fullStopFollowsTheLastCharacter();
     void innermostNestedMessageIsShown();
     void guardedHandlerShowsItsFailureAndReturns();
+    void messageReadsLeftToRightWhateverItQuotes();
     void longMessageFitsTheScreen_data();
     void longMessageFitsTheScreen();
 };
@@ -90,14 +96,14 @@ void ErrorBoxTest::guardedHandlerShowsItsFailureAndReturns()
 {
     belmira::SetApplicationTitle(QStringLiteral("Belmira"));
     int ranTo = 0;
-    const auto handler = belmira::Guarded([&ranTo](int step) {
+    const auto handler = belmira::Guarded(nullptr, [&ranTo](int step) {
         ranTo = step;
         throw std::runtime_error("bad input");
     });
     QString text;
     QString title;
     ModalWatch watch([&](QWidget* modal) {
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        if (auto* box = qobject_cast<belmira::ErrorBox*>(modal)) {
             text = box->text();
             title = box->windowTitle();
         }
@@ -108,6 +114,21 @@ void ErrorBoxTest::guardedHandlerShowsItsFailureAndReturns()
     QCOMPARE(ranTo, 3);
     QCOMPARE(text, QStringLiteral("bad input."));
     QCOMPARE(title, QStringLiteral("Belmira"));
+}
+
+// A quoted text that begins with a right-to-left letter does not turn the box's paragraph around:
+// the box draws the message as it draws it after a left-to-right mark.
+void ErrorBoxTest::messageReadsLeftToRightWhateverItQuotes()
+{
+    const QString message = QStringLiteral(
+        "''\u2068\u05D0\u05D1 12\u2068\u2069\u202E34 \u0627\u0644\u202C\u2069'' is not a "
+        "valid integer value.");
+    const auto drawn = [](const QString& text) {
+        belmira::ErrorBox box(text, nullptr);
+        box.adjustSize();
+        return box.grab().toImage();
+    };
+    QCOMPARE(drawn(message), drawn(QChar(0x200E) + message));
 }
 
 void ErrorBoxTest::longMessageFitsTheScreen_data()
@@ -126,10 +147,14 @@ void ErrorBoxTest::longMessageFitsTheScreen_data()
     QTest::newRow("many lines") << invalid(QStringLiteral("12\n").repeated(500)) << true;
     // Whole, but wider than the box may be: broken into lines, and whole in the details.
     QTest::newRow("one wide word") << invalid(QString(150, u'7')) << true;
+    // Laid out whole, each would take minutes: the box lays out its two ends alone.
+    QTest::newRow("1 M without spaces") << invalid(QString(1000000, u'1')) << true;
+    QTest::newRow("1 M emoji") << invalid(QStringLiteral("\U0001F600").repeated(500000)) << true;
 }
 
 // The box never outgrows the screen's work area and its OK button stays on it; a shortened
-// message keeps its beginning and its end, and the details hold it whole.
+// message keeps its beginning and its end, and the details hold it whole, laying out no more
+// than they show. A copy gives the whole message.
 void ErrorBoxTest::longMessageFitsTheScreen()
 {
     QFETCH(QString, message);
@@ -140,34 +165,51 @@ void ErrorBoxTest::longMessageFitsTheScreen()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     edit->setFocus();
+    QGuiApplication::clipboard()->clear();
 
     QString text;
     QString details;
+    QString copied;
+    QString detailsCopied;
+    QString hideLabel;
+    qsizetype laidOut = 0;
+    qsizetype longestBlock = 0;
     QRect area;
     QRect box;
     QRect ok;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    Qt::TextFormat format = Qt::AutoText;
     bool sawBox = false;
     ModalWatch watch([&](QWidget* modal) {
-        if (auto* messageBox = qobject_cast<QMessageBox*>(modal)) {
-            sawBox = true;
-            text = messageBox->text();
-            details = messageBox->detailedText();
-            icon = messageBox->icon();
-            format = messageBox->textFormat();
-            area = messageBox->screen()->availableGeometry();
-            box = messageBox->frameGeometry();
-            QAbstractButton* button = messageBox->button(QMessageBox::Ok);
-            ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
-            // The details may be opened too: the box must still fit.
-            for (QAbstractButton* other : messageBox->findChildren<QAbstractButton*>()) {
-                if (other != button && other->isVisible()) {
-                    other->click();
-                    QCoreApplication::processEvents();
-                    box = box.united(messageBox->frameGeometry());
-                }
+        auto* errorBox = qobject_cast<belmira::ErrorBox*>(modal);
+        if (!errorBox) {
+            modal->close();
+            return;
+        }
+        sawBox = true;
+        text = errorBox->text();
+        area = errorBox->screen()->availableGeometry();
+        box = errorBox->frameGeometry();
+        const QPushButton* button =
+            errorBox->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QTest::keySequence(errorBox, QKeySequence::Copy);
+        copied = QGuiApplication::clipboard()->text();
+        // The details may be opened too: the box must still fit.
+        if (QPushButton* more = errorBox->detailsButton()) {
+            more->click();
+            QVERIFY(QTest::qWaitForWindowExposed(errorBox->details()));
+            QCoreApplication::processEvents();
+            box = box.united(errorBox->frameGeometry());
+            MessageView* view = errorBox->details();
+            details = view->message();
+            hideLabel = more->text();
+            for (QTextBlock block = view->document()->begin(); block.isValid();
+                 block = block.next()) {
+                longestBlock = std::max<qsizetype>(longestBlock, block.length());
+                laidOut += block.layout()->lineCount() > 0 ? block.length() : 0;
             }
+            view->selectAll();
+            view->copy();
+            detailsCopied = QGuiApplication::clipboard()->text();
         }
         modal->close();
     });
@@ -181,21 +223,31 @@ void ErrorBoxTest::longMessageFitsTheScreen()
                                                 .arg(area.width())
                                                 .arg(area.height())));
     QVERIFY(area.contains(ok));
-    QCOMPARE(icon, QMessageBox::Critical);
-    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(copied, message);
     if (!shortened) {
         QCOMPARE(text, message);
         QVERIFY(details.isEmpty());
     } else {
         QCOMPARE(details, message);
+        QCOMPARE(detailsCopied, message);
+        QCOMPARE(hideLabel, QStringLiteral("Hide Details…"));
         QVERIFY(text != message);
         QVERIFY(text.size() < 2000);
+        QVERIFY2(laidOut <= 4 * MessageView::kBlockLength, qPrintable(QString::number(laidOut)));
+        QVERIFY(longestBlock <= MessageView::kBlockLength + 8);
         // Line breaks may fall anywhere in what is shown.
         const auto joined = [](QString lines) {
             return lines.remove(u'\n').remove(u' ');
         };
         QCOMPARE(joined(text).left(6), joined(message).left(6));
         QVERIFY(joined(text).endsWith(QStringLiteral("isnotavalidintegervalue.")));
+        // No character as the user sees it is cut in two.
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            QVERIFY(!text[i].isSurrogate() ||
+                    (text[i].isHighSurrogate() && i + 1 < text.size() &&
+                     text[i + 1].isLowSurrogate()) ||
+                    (text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()));
+        }
     }
     QTRY_COMPARE(QApplication::focusWidget(), edit);
 }

@@ -18,14 +18,14 @@ const QString kOpen(QChar(0x2068));
 const QString kClose(QChar(0x2069));
 
 // Where the character at `index` of `text` is drawn, laid out as the error box lays it out.
-qreal DrawnAt(const QString& text, int index)
+qreal DrawnAt(const QString& text, qsizetype index)
 {
     QTextLayout layout(text, QFont());
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(100000);
     layout.endLayout();
-    return line.cursorToX(index);
+    return line.cursorToX(static_cast<int>(index));
 }
 
 } // namespace
@@ -38,7 +38,10 @@ private slots:
     void cleanup() { belmira::InstallTranslations(QLocale::c()); }
     void eachKindInEachLanguage_data();
     void eachKindInEachLanguage();
+    void quotedTextCannotReorderTheMessage_data();
     void quotedTextCannotReorderTheMessage();
+    void unisolatedTextWouldReorderTheMessage();
+    void isolationKeepsEveryCharacter();
     void otherFailuresKeepTheirOwnWords();
 };
 
@@ -98,24 +101,99 @@ void FailureMessageTest::eachKindInEachLanguage()
     QTEST(shown(ListFileError(ListFileError::Kind::WriteError, {}, {})), "writeError");
 }
 
-// A right-to-left override pasted before "123" would turn the rest of the message around; between
-// the isolates it turns only the quoted text, and the message keeps every other character.
+void FailureMessageTest::quotedTextCannotReorderTheMessage_data()
+{
+    QTest::addColumn<QString>("pasted");
+    const char16_t directional[] = {0x202A, 0x202B, 0x202C, 0x202D, 0x202E, 0x2066,
+                                    0x2067, 0x2068, 0x2069, 0x200E, 0x200F, 0x061C};
+    for (const char16_t c : directional) {
+        const QString name = QStringLiteral("U+%1").arg(int(c), 4, 16, QChar(u'0')).toUpper();
+        QTest::addRow("%s at the start", qPrintable(name)) << QChar(c) + QStringLiteral("12");
+        QTest::addRow("%s at the end", qPrintable(name)) << QStringLiteral("12") + QChar(c);
+        QTest::addRow("%s alone", qPrintable(name)) << QString(QChar(c));
+    }
+    QTest::newRow("PDI, then RLO") << QStringLiteral("\u2069\u202E12");
+    QTest::newRow("PDI, then RLM") << QStringLiteral("12\u2069\u200F");
+    QTest::newRow("PDI and PDF, then Hebrew") << QStringLiteral("\u2069\u202C\u05D0\u05D1 12");
+    QTest::newRow("Arabic after PDI") << QStringLiteral("12\u2069\u0627\u0644 34");
+    QTest::newRow("override around an isolate") << QStringLiteral("\u202E\u2067ab\u202C12\u2069cd");
+    QTest::newRow("isolate around an override") << QStringLiteral("\u2067\u202Eab\u2069cd");
+    QTest::newRow("nested openers, unclosed") << QStringLiteral("\u202B\u2067\u202E\u2068\u202D12");
+    QTest::newRow("more closers than openers")
+        << QStringLiteral("\u202Eab\u202C\u202C\u2069\u2069\u202C12");
+    QTest::newRow("deeper than the algorithm counts")
+        << QString(130, QChar(0x202E)) + QStringLiteral("12") + QString(3, QChar(0x2069));
+}
+
+// Whatever directional characters the pasted text holds, the message reads in its own order as
+// the box lays it out, with the quoted text between its quotes, in each language and for each
+// message that quotes the user. A text without such characters keeps today's bytes.
 void FailureMessageTest::quotedTextCannotReorderTheMessage()
 {
-    const QString pasted = QStringLiteral("\u202E123");
-    const QString message =
-        belmira::FailureMessage(ConversionError(ConversionError::Kind::NotInteger, "\u202E123"));
-    QCOMPARE(message, "''" + kOpen + pasted + kClose + "'' is not a valid integer value");
-
-    // "is" reads before "value" in the message as the box draws it, and the quote opens first.
-    const auto inOrder = [](const QString& text) {
-        const int is = static_cast<int>(text.indexOf(u" is "));
-        const int value = static_cast<int>(text.indexOf(u"value"));
-        return DrawnAt(text, 0) < DrawnAt(text, is) && DrawnAt(text, is) < DrawnAt(text, value);
+    QFETCH(QString, pasted);
+    const auto messages = [](const QString& text) {
+        const std::string utf8 = text.toStdString();
+        return QStringList{
+            belmira::FailureMessage(ConversionError(ConversionError::Kind::NotInteger, utf8)),
+            belmira::FailureMessage(ConversionError(ConversionError::Kind::NotFloat, "1e" + utf8)),
+            belmira::FailureMessage(ListFileError(ListFileError::Kind::CannotCreate,
+                                                  "/tmp/" + utf8 + ".txt", "Permission denied"))};
     };
-    QVERIFY(inOrder(message));
-    QVERIFY2(!inOrder("''" + pasted + "'' is not a valid integer value"),
-             "without the isolates the override turns the message around");
+    for (const char* locale : {"C", "de_DE", "fr_FR", "es_ES"}) {
+        belmira::InstallTranslations(QLocale(QString::fromLatin1(locale)));
+        const QStringList plain = messages(QStringLiteral("X"));
+        const QStringList hostile = messages(pasted);
+        for (qsizetype kind = 0; kind < plain.size(); ++kind) {
+            const QString where = QStringLiteral("%1, message %2").arg(locale).arg(kind);
+            const QString& message = hostile[kind];
+            const qsizetype quote = plain[kind].indexOf(kOpen);
+            // The program's text after the quoted one.
+            const qsizetype after = plain[kind].size() - plain[kind].indexOf(kClose) - 1;
+            QVERIFY2(quote > 0, qPrintable(where));
+            QVERIFY2(message.startsWith(plain[kind].left(quote + 1)), qPrintable(where));
+            QVERIFY2(message.endsWith(plain[kind].right(after + 1)), qPrintable(where));
+            const qsizetype closeAt = message.size() - after; // the cursor after the PDI
+            // The program's own characters, left to right in logical order; the quoted text
+            // between the quote's two ends.
+            qreal last = DrawnAt(message, 0);
+            for (qsizetype i = 1; i <= message.size(); ++i) {
+                const qreal x = DrawnAt(message, i);
+                if (i <= quote || i >= closeAt) {
+                    QVERIFY2(x >= last - 0.5, qPrintable(QStringLiteral("%1: character %2 of %3")
+                                                             .arg(where)
+                                                             .arg(i)
+                                                             .arg(message.size())));
+                    last = x;
+                } else {
+                    QVERIFY2(
+                        x >= DrawnAt(message, quote) - 0.5 && x <= DrawnAt(message, closeAt) + 0.5,
+                        qPrintable(QStringLiteral("%1: quoted character %2").arg(where).arg(i)));
+                }
+            }
+        }
+    }
+}
+
+// Without the isolates a pasted override would turn the message around: the check above sees it.
+void FailureMessageTest::unisolatedTextWouldReorderTheMessage()
+{
+    const QString message = "''\u2069\u202E12'' is not a valid integer value.";
+    QVERIFY(DrawnAt(message, int(message.size())) < DrawnAt(message, 20));
+}
+
+// Text without directional characters gets the two isolates and nothing else, paragraph by
+// paragraph; every pasted character is kept.
+void FailureMessageTest::isolationKeepsEveryCharacter()
+{
+    QCOMPARE(belmira::Isolated(QStringLiteral("12 ")), kOpen + "12 " + kClose);
+    QCOMPARE(belmira::Isolated(QString()), kOpen + kClose);
+    QCOMPARE(belmira::Isolated(QStringLiteral("1\n2")),
+             kOpen + "1" + kClose + "\n" + kOpen + "2" + kClose);
+    const QString hostile = QStringLiteral("\u2069\u202E1\n\u2067");
+    QString kept = belmira::Isolated(hostile);
+    // A stray PDI gets an empty isolate of its own; what is left open closes at its paragraph.
+    QCOMPARE(kept, kOpen + QStringLiteral("\u2068\u2069\u202E1\u202C") + kClose + "\n" + kOpen +
+                       QStringLiteral("\u2067\u2069") + kClose);
 }
 
 void FailureMessageTest::otherFailuresKeepTheirOwnWords()

@@ -22,6 +22,8 @@ private slots:
     void typingFilter_data();
     void typingFilter();
     void maxLengthLimitsTypingAndPasting();
+    void pastedCharactersStayWhole_data();
+    void pastedCharactersStayWhole();
     void stepsByKeyAndButton_data();
     void stepsByKeyAndButton();
     void leavingClampsOnlyOutOfRange_data();
@@ -133,6 +135,45 @@ void SpinEditTest::maxLengthLimitsTypingAndPasting()
     digits.setMaxLength(1);
     QTest::keyClicks(digits.lineEdit(), "23");
     QCOMPARE(digits.text(), QString("0"));
+}
+
+void SpinEditTest::pastedCharactersStayWhole_data()
+{
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    const QString emoji = QStringLiteral("\U0001F600");
+    QTest::newRow("an emoji into an empty box") << 1 << "" << emoji << emoji;
+    QTest::newRow("an emoji over a selected digit") << 1 << "1" << emoji << emoji;
+    QTest::newRow("an emoji and more") << 1 << "" << emoji + "x" << emoji;
+    QTest::newRow("an emoji where it does not fit") << 3 << "123" << emoji << "123";
+    QTest::newRow("a letter with its mark")
+        << 1 << "" << QStringLiteral("e\u0301x") << QStringLiteral("e\u0301");
+    QTest::newRow("a flag") << 1 << "" << QStringLiteral("\U0001F1E9\U0001F1EA")
+                            << QStringLiteral("\U0001F1E9\U0001F1EA");
+    QTest::newRow("emoji among digits") << 3 << ""
+                                        << "1" + emoji + "23"
+                                        << "1" + emoji + "2";
+    QTest::newRow("an emoji between digits") << 3 << "19" << emoji + emoji << "1" + emoji + "9";
+}
+
+// The box takes a character as the user sees it whole or not at all, never half of it.
+void SpinEditTest::pastedCharactersStayWhole()
+{
+    QFETCH(int, maxLength);
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    spin_->setMaxLength(maxLength);
+    enterText(before);
+    if (maxLength == 1) {
+        spin_->lineEdit()->selectAll();
+    } else {
+        spin_->lineEdit()->setCursorPosition(1);
+    }
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(spin_->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    QTEST(spin_->text(), "after");
 }
 
 void SpinEditTest::stepsByKeyAndButton_data()

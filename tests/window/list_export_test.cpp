@@ -1,6 +1,7 @@
 #include "generator/next_number.h"
 #include "generator/random_source.h"
 #include "modal_watch.h"
+#include "widgets/error_box.h"
 #include "widgets/spin_edit.h"
 #include "widgets/text_box.h"
 #include "window/tquen_number.h"
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <memory>
@@ -56,6 +58,7 @@ private slots:
     void digitsModeEntriesHaveTheirDigitCount();
     void badInputCreatesNoFileAndKeepsAnExistingOne();
     void secondExportStartsFromTheLastPathAndReplacesTheFile();
+    void errorBoxAfterTheDialogBelongsToTheWindow();
     void nameInAMissingFolderIsRefused();
     void fileHeldByAnotherProgramIsReported();
 
@@ -73,6 +76,11 @@ private:
     static QLineEdit* nameField(QFileDialog* dialog);
     static void typeName(QFileDialog* dialog, const QString& path);
     QStringList sequence(int count, const belmira::NumberInputs& inputs);
+
+    // The last error box's owner, the window it was transient for, and its centre.
+    QWidget* m_boxOwner = nullptr;
+    QWindow* m_boxTransientFor = nullptr;
+    QPoint m_boxCentre;
 
     QTemporaryDir m_folder;
     belmira::RandomSource m_source;
@@ -109,14 +117,13 @@ QString ListExportTest::exportWith(const std::function<void(QFileDialog*)>& answ
     QString errorText;
     ModalWatch errorWatch(
         [&](QWidget* modal) {
-            errorText = static_cast<QMessageBox*>(modal)->text();
+            errorText = static_cast<belmira::ErrorBox*>(modal)->text();
+            m_boxOwner = modal->parentWidget();
+            m_boxTransientFor = modal->windowHandle()->transientParent();
+            m_boxCentre = modal->frameGeometry().center();
             modal->close();
         },
-        5000,
-        [](QWidget* modal) {
-            return qobject_cast<QMessageBox*>(modal) &&
-                   !qobject_cast<QFileDialog*>(modal->parentWidget());
-        });
+        5000, [](QWidget* modal) { return qobject_cast<belmira::ErrorBox*>(modal) != nullptr; });
     QTest::mouseClick(control("BFile"), Qt::LeftButton);
     if (!sawDialog) {
         QTest::qFail("the save dialog did not open", __FILE__, __LINE__);
@@ -277,6 +284,24 @@ void ListExportTest::badInputCreatesNoFileAndKeepsAnExistingOne()
     QCOMPARE(error, QStringLiteral("''\u2068\u2069'' is not a valid integer value."));
     QVERIFY(!QFile::exists(m_folder.filePath("new.txt")));
     QCOMPARE(m_source.Draw(0xFFFFFFFFu), m_twin.Draw(0xFFFFFFFFu)); // nothing was drawn
+}
+
+// Just after the save dialog has closed no window is active; the box still belongs to the main
+// window, centred over it, and the focus goes back to the button.
+void ListExportTest::errorBoxAfterTheDialogBelongsToTheWindow()
+{
+    m_window->move(40, 40);
+    QTRY_COMPARE(m_window->pos(), QPoint(40, 40));
+    control<TextBox>("TMax")->setText(QString());
+    const QString error =
+        exportWith([&](QFileDialog* dialog) { choose(dialog, m_folder.filePath("new.txt")); });
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(m_boxOwner, m_window.get());
+    QCOMPARE(m_boxTransientFor, m_window->windowHandle());
+    const QPoint off = m_boxCentre - m_window->frameGeometry().center();
+    QVERIFY2(off.manhattanLength() <= 4,
+             qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
+    QTRY_COMPARE(QApplication::focusWidget(), control("BFile"));
 }
 
 void ListExportTest::secondExportStartsFromTheLastPathAndReplacesTheFile()

@@ -8,9 +8,11 @@
 #include "window/tquen_number.h"
 #include "window/window_definition.h"
 
+#include <QAbstractButton>
+#include <QClipboard>
 #include <QFrame>
 #include <QLabel>
-#include <QMessageBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -50,6 +52,7 @@ private slots:
     void generateShowsTheSeededNumber();
     void generateReseedsEveryTime();
     void failedGenerateShowsTheErrorBoxAndKeepsTheNumber();
+    void pastedEmojiIsOneDigitText();
     void radioButtonsAreExclusive();
     void bottomAnchoredControlsFollowTheHeight();
 
@@ -322,17 +325,20 @@ void TQuenNumberTest::failedGenerateShowsTheErrorBoxAndKeepsTheNumber()
 
     control<TextBox>("TMax")->setText(QStringLiteral("<b>12</b>"));
     QString shownText, shownTitle;
-    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
     Qt::TextFormat format = Qt::AutoText;
     int buttons = 0;
     ModalWatch watch([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (box) {
+        if (auto* box = qobject_cast<belmira::ErrorBox*>(modal)) {
             shownText = box->text();
             shownTitle = box->windowTitle();
-            shownIcon = box->icon();
-            format = box->textFormat();
-            buttons = static_cast<int>(box->buttons().size());
+            for (const QLabel* label : box->findChildren<QLabel*>()) {
+                if (label->text() == shownText) {
+                    format = label->textFormat();
+                }
+            }
+            for (const QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+                buttons += button->isVisible() ? 1 : 0;
+            }
         }
         modal->close();
     });
@@ -341,12 +347,37 @@ void TQuenNumberTest::failedGenerateShowsTheErrorBoxAndKeepsTheNumber()
     // The user's text is isolated from the message around it, which is otherwise word for word.
     QCOMPARE(shownText, QStringLiteral("''\u2068<b>12</b>\u2069'' is not a valid integer value."));
     QCOMPARE(shownTitle, QStringLiteral("Belmira"));
-    QCOMPARE(shownIcon, QMessageBox::Critical);
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(buttons, 1);
     QCOMPARE(control<TextBox>("TNumber")->text(), QStringLiteral("31"));
     // The focus is back on the button that was clicked.
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), control("BGenerate"), 2000);
+}
+
+// An emoji pasted into the one-character digits box is taken whole, and the message names it.
+void TQuenNumberTest::pastedEmojiIsOneDigitText()
+{
+    showWindow();
+    QTest::mouseClick(control("rbDigits"), Qt::LeftButton);
+    auto* digits = control<SpinEdit>("seDigits");
+    digits->setFocus();
+    digits->lineEdit()->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("\U0001F600"));
+    QTest::keyClick(digits->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(digits->text(), QStringLiteral("\U0001F600"));
+    QCOMPARE(digits->value(), 1);
+
+    QString shownText;
+    ModalWatch watch([&](QWidget* modal) {
+        if (auto* box = qobject_cast<belmira::ErrorBox*>(modal)) {
+            shownText = box->text();
+        }
+        modal->close();
+    });
+    QTest::mouseClick(control("BGenerate"), Qt::LeftButton);
+    QVERIFY(watch.opened());
+    QCOMPARE(shownText,
+             QStringLiteral("'\u20681e\U0001F600\u2069' is not a valid floating point value."));
 }
 
 void TQuenNumberTest::radioButtonsAreExclusive()
