@@ -27,8 +27,8 @@ results=$(mktemp)
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 if [ -n "${WINDOWS:-}" ]; then
-  belmira=$WINDOWS/src/app/Belmira.exe
-  yardsticks=$WINDOWS/bench
+  belmira=$WINDOWS/bin/Belmira.exe
+  yardsticks=$WINDOWS/bin
   launcher=("$(command -v /usr/lib/wine/wine64 || command -v wine)")
   export WINEPREFIX=$XDG_RUNTIME_DIR/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
   "$here/../tests/windows/wine_prefix.sh" "$WINEPREFIX" >/dev/null

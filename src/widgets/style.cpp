@@ -42,6 +42,17 @@ void DeriveDisabledGroup(QPalette& palette)
     palette.setColor(QPalette::Disabled, QPalette::Base, window);
 }
 
+// The style the sheet is drawn over: the system's own on Windows; elsewhere Fusion, the same on
+// every desktop.
+QStyle* BaseStyle()
+{
+#if defined(Q_OS_WIN)
+    return QStyleFactory::create(QStringLiteral("windowsvista"));
+#else
+    return QStyleFactory::create(QStringLiteral("Fusion"));
+#endif
+}
+
 } // namespace
 
 std::optional<CarriedStyle> ParseStyle(const QString& text)
@@ -51,8 +62,8 @@ std::optional<CarriedStyle> ParseStyle(const QString& text)
     const QStringView opening = QStringView(text).left(commentEnd < 0 ? 0 : commentEnd);
 
     CarriedStyle style;
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    style.palette = fusion->standardPalette();
+    const std::unique_ptr<QStyle> base(BaseStyle());
+    style.palette = base->standardPalette();
     // Lines of the opening comment such as " * Style: Slate Classico" and
     // " * Palette: Window #dde3ea". Read by hand: a regular expression would bring in its
     // engine at start-up for these few lines.
@@ -122,7 +133,7 @@ bool ApplyStyle(const QString& name)
         box.exec();
         return false;
     }
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(BaseStyle());
     if (!KeptDesktopPalette()) {
         KeptDesktopPalette() = QApplication::palette();
     }

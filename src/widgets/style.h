@@ -6,8 +6,9 @@
 
 namespace belmira {
 
-// A visual style carried in the program's resources: a style sheet over the Fusion style with a
-// palette. Each style file names itself and its palette in its opening comment:
+// A visual style carried in the program's resources: a style sheet over a base style (Fusion; on
+// Windows the system's own) with a palette. Each style file names itself and its palette in its
+// opening comment:
 //   * Style: Slate Classico
 //   * Palette: Window #dde3ea
 struct CarriedStyle

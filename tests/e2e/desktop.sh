@@ -125,9 +125,9 @@ check_on_desktop() {
 }
 
 # The window is centred on the screen by its outer edges, the window manager's frame included.
-# Takes the window's id and its client size.
+# Takes the window's id, its client size and how many pixels it may be off (none by default).
 check_centred() {
-  local window=$1 width=$2 height=$3 frame left=0 right=0 top=0 bottom=0 x= y= want_x=? want_y=? screen_w screen_h
+  local window=$1 width=$2 height=$3 slack=${4:-0} frame left=0 right=0 top=0 bottom=0 x= y= want_x=-99999 want_y=-99999 screen_w screen_h
   # The frame is placed when the window manager has set it, which may be just after the map.
   for _ in $(seq 30); do
     frame=$(xprop -id "$window" _NET_FRAME_EXTENTS)
@@ -137,9 +137,12 @@ check_centred() {
     read -r screen_w screen_h < <(xwininfo -root | awk '/^  Width:/ { w = $2 } /^  Height:/ { print w, $2 }')
     want_x=$(((screen_w - (width + left + right)) / 2 + left))
     want_y=$(((screen_h - (height + top + bottom)) / 2 + top))
-    [ "$x,$y" = "$want_x,$want_y" ] && break
+    ((${x:-0} - want_x <= slack && want_x - ${x:-0} <= slack && ${y:-0} - want_y <= slack &&
+      want_y - ${y:-0} <= slack)) && break
     sleep 0.1
   done
-  [ "$x,$y" = "$want_x,$want_y" ] || fail "the window is at $x,$y, not centred by its frame ($left, $right, $top, $bottom) at $want_x,$want_y"
+  ((${x:-0} - want_x <= slack && want_x - ${x:-0} <= slack && ${y:-0} - want_y <= slack &&
+    want_y - ${y:-0} <= slack)) \
+    || fail "the window is at $x,$y, not centred by its frame ($left, $right, $top, $bottom) at $want_x,$want_y"
   echo "centred by its frame ($left, $right, $top, $bottom) at $x,$y"
 }

@@ -34,8 +34,8 @@ for table in CustomAction Registry ServiceInstall; do
     fail "the package has entries in its $table table"
   fi
 done
-msiinfo export "$msi" File | grep -q $'\tBelmira.exe\t' || fail "the File table has no Belmira.exe"
-msiinfo export "$msi" Shortcut | grep -q $'\tBelmira\t' || fail "the Shortcut table has no Belmira"
+grep -q $'\tBelmira.exe\t' <<<"$(msiinfo export "$msi" File)" || fail "the File table has no Belmira.exe"
+grep -q $'\tBelmira\t' <<<"$(msiinfo export "$msi" Shortcut)" || fail "the Shortcut table has no Belmira"
 echo "msiinfo: $(grep -E '^(Subject|Template|Revision)' <<<"$summary" | tr '\n' ' ')"
 echo "  product code $product; tables: $(tr '\n' ' ' <<<"$tables")"
 
@@ -44,7 +44,10 @@ echo "  product code $product; tables: $(tr '\n' ' ' <<<"$tables")"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winemenubuilder.exe=d"
 drive=$WINEPREFIX/drive_c
 program_dir="$drive/Program Files/Belmira"
-shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Belmira.lnk"
+# A per-machine install's shortcut goes to every user's Start menu; Wine 8's msiexec puts it in
+# the installing user's, which it takes for ProgramMenuFolder whatever ALLUSERS says.
+shortcuts=("$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Belmira.lnk"
+  "$drive/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Belmira.lnk")
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
 # What the prefix holds: its files, and its registry keys and values, without the times.
@@ -58,12 +61,18 @@ snapshot() {
 msiexec() { timeout 120 "$wine" msiexec "$@" /qn >>"$log" 2>&1; }
 # The Uninstall entries named Belmira.
 entries() {
-  timeout 30 "$wine" reg query "$uninstall" /s /f Belmira /d 2>/dev/null | tr -d '\r' |
-    grep -c '^HKEY_LOCAL_MACHINE.*Uninstall\\{' || true
+  timeout 30 "$wine" reg query "$uninstall" /s 2>/dev/null | tr -d '\r' |
+    awk '$1 == "DisplayName" && $2 == "REG_SZ" && $3 == "Belmira" && NF == 3 { n++ } END { print n + 0 }' 
 }
 value() { # key value
   timeout 30 "$wine" reg query "$uninstall\\$1" /v "$2" 2>/dev/null | tr -d '\r' |
     awk -v v="$2" '$1 == v { $1 = ""; $2 = ""; sub(/^  /, ""); print }'
+}
+
+# Windows Installer's packed form of a GUID, as its own keys name products.
+squished() {
+  local g=${1//[\{\}-]/}
+  echo "$(rev <<<"${g:0:8}")$(rev <<<"${g:8:4}")$(rev <<<"${g:12:4}")$(for i in 16 18 20 22 24 26 28 30; do rev <<<"${g:$i:2}"; done | tr -d '\n')"
 }
 
 before=$(snapshot)
@@ -71,17 +80,23 @@ msiexec /i "$(printf 'Z:%s' "${msi//\//\\}")" || fail "msiexec /i exited with $?
 cmp -s "$program_dir/Belmira.exe" "$folder/Belmira.exe" || fail "Belmira.exe is not installed"
 [ -f "$program_dir/LICENSE.txt" ] && [ -f "$program_dir/Qt-licences/LGPL-3.0-only.txt" ] \
   || fail "the licences are not installed"
-[ -f "$shortcut" ] || fail "there is no Start-menu shortcut: $(cd "$drive" && find . -name '*.lnk')"
+shortcut=
+for candidate in "${shortcuts[@]}"; do [ -f "$candidate" ] && shortcut=$candidate; done
+[ -n "$shortcut" ] || fail "there is no Start-menu shortcut: $(cd "$drive" && find . -name '*.lnk')"
 target='C:\Program Files\Belmira\Belmira.exe'
 LC_ALL=C tr -d '\0' <"$shortcut" | grep -aqF "$target" || fail "the shortcut does not point to $target"
 [ "$(value "$product" DisplayName)" = Belmira ] && [ "$(value "$product" DisplayVersion)" = 1.0.0.0 ] &&
   [ "$(value "$product" Publisher)" = "Belmira developers" ] &&
-  [ "$(value "$product" HelpLink)" = "$homepage" ] && [[ $(value "$product" DisplayIcon) == *belmira.ico ]] \
+  [ "$(value "$product" HelpLink)" = "$homepage" ] \
   || fail "the uninstall entry holds $(timeout 30 "$wine" reg query "$uninstall\\$product" 2>&1)"
-icon=$(value "$product" DisplayIcon)
+# Apps and Features shows an installed package's icon from its product registration.
+icon=$(timeout 30 "$wine" reg query "HKLM\\Software\\Classes\\Installer\\Products\\$(squished "$product")" \
+  /v ProductIcon 2>/dev/null | tr -d '\r' | awk '$1 == "ProductIcon" { $1 = ""; $2 = ""; sub(/^  /, ""); print }')
 icon_file="$drive/${icon#C:\\}"
-[ -f "${icon_file//\\//}" ] || fail "the uninstall entry's icon $icon is not there"
-echo "installed: $target, shortcut Belmira.lnk, uninstall entry Belmira 1.0.0.0 with $icon"
+icon_file=${icon_file//\\//}
+[[ $icon == *belmira.ico ]] && cmp -s "$icon_file" "$here/../../resources/windows/belmira.ico" \
+  || fail "the product's icon is '$icon'"
+echo "installed: $target, shortcut ${shortcut#"$drive/"}, uninstall entry Belmira 1.0.0.0 with $icon"
 
 # The installed program starts from where the shortcut points.
 start_window_manager
@@ -95,23 +110,20 @@ echo "started: window Belmira, closed with exit code $status"
 msiexec /i "$(printf 'Z:%s' "${msi//\//\\}")" || fail "installing again exited with $?"
 [ "$(entries)" = 1 ] || fail "installing twice left $(entries) uninstall entries"
 
-# A later version replaces this one.
-newer=$work/Belmira-1.0.0.1-x64.msi
-"$here/../../scripts/make-msi" "$folder" 1.0.0.1 "$homepage" "$newer" >/dev/null
+# A later version replaces this one (Windows Installer compares the first three fields of the
+# version only: 1.0.0.1 would be the same version).
+newer=$work/Belmira-1.0.1.0-x64.msi
+"$here/../../scripts/make-msi" "$folder" 1.0.1.0 "$homepage" "$newer" >/dev/null
 newer_product=$(msiinfo export "$newer" Property | tr -d '\r' | awk -F '\t' '$1 == "ProductCode" { print $2 }')
-msiexec /i "$(printf 'Z:%s' "${newer//\//\\}")" || fail "installing 1.0.0.1 exited with $?"
-[ "$(entries)" = 1 ] && [ "$(value "$newer_product" DisplayVersion)" = 1.0.0.1 ] &&
+msiexec /i "$(printf 'Z:%s' "${newer//\//\\}")" || fail "installing 1.0.1.0 exited with $?"
+[ "$(entries)" = 1 ] && [ "$(value "$newer_product" DisplayVersion)" = 1.0.1.0 ] &&
   [ -z "$(value "$product" DisplayName)" ] || fail "after the upgrade the entries are $(entries)"
-echo "installed twice, then 1.0.0.1 over it: one uninstall entry, 1.0.0.1"
+echo "installed twice, then 1.0.1.0 over it: one uninstall entry, 1.0.1.0"
 
 msiexec /x "$newer_product" || fail "msiexec /x exited with $?"
 after=$(snapshot)
 left=$(diff <(echo "$before") <(echo "$after") | grep '^[<>]' || true)
-squished() { # Windows Installer's packed form of a GUID, as its own keys name products
-  local g=${1//[\{\}-]/}
-  echo "$(rev <<<"${g:0:8}")$(rev <<<"${g:8:4}")$(rev <<<"${g:12:4}")$(for i in 16 18 20 22 24 26 28 30; do rev <<<"${g:$i:2}"; done | tr -d '\n')"
-}
-pattern="belmira|${product//[\{\}]/}|${newer_product//[\{\}]/}|$(squished "$product")|$(squished "$newer_product")|9AF8FFEE"
+pattern="belmira|${product//[\{\}]/}|${newer_product//[\{\}]/}|$(squished "$product")|$(squished "$newer_product")|9AF8FFEE|$(squished "{9AF8FFEE-7E3E-4DA8-84A9-F7F8CDF1BB62}")"
 if grep -Eiq "$pattern" <<<"$left"; then
   fail "the uninstall left Belmira's $(grep -Ei "$pattern" <<<"$left")"
 fi

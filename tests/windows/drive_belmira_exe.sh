@@ -34,7 +34,9 @@ pids+=($app)
 window=$(visible '^Belmira$') || fail "no window titled Belmira appeared"
 read -r width height < <(xwininfo -id "$window" | awk '/^  Width:/ { w = $2 } /^  Height:/ { print w, $2 }')
 [ "$width x $height" = "544 x 478" ] || fail "the window's client area is ${width}x$height, not 544x478"
-check_centred "$window" 544 478
+# Windows centres a window by the frame it would draw itself; under Wine the window manager draws
+# the frame, a few pixels other than Windows' own.
+check_centred "$window" 544 478 8
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 sleep 0.5
 
@@ -48,14 +50,14 @@ number_shown() {
   key ctrl+a ctrl+c
   clipboard
 }
-# The error box: the window other than the main one titled Belmira. Ctrl+C copies a Windows
-# message box's title, text and buttons; prints the text.
+# The error box: the window other than the main one titled Belmira. Ctrl+C copies its message;
+# prints it.
 error_text() {
   local box
   box=$(another '^Belmira$' "$window") || return 1
   xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
   key ctrl+c
-  clipboard | awk '/^-+$/ { part++; next } part == 3'
+  clipboard
   key Return
   unmapped "$box" || fail "Enter left the error box open"
 }
@@ -110,21 +112,35 @@ gone '^Select Font$' || fail "Escape left the font dialog open"
 [ "$(window_height)" -eq "$smaller" ] || fail "a cancelled font changed the window's height"
 echo "font: 20 points, window $first -> $smaller pixels; 72 points cancelled"
 
+# Waits for a visible window of the program other than those given; prints its id. Wine's save
+# dialog has no title of its own (Windows' says "Save As").
+new_window() {
+  local found=
+  for _ in $(seq 100); do
+    found=$(xdotool search --onlyvisible --class 'belmira\.exe' 2>/dev/null | grep -vxF "$(printf '%s\n' "$@")" | head -n 1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
 # Saves the list through the system's save dialog: the name typed, Enter, and for a file that is
 # there, Yes to the question whether to replace it.
 save_list() { # name, replace?
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   click 273 ${save_y:-406} # Save list as text file
   local dialog
-  dialog=$(visible '^Save As$') || fail "Save list as text file opened no dialog"
+  dialog=$(new_window "$window") || fail "Save list as text file opened no dialog"
+  sleep 0.5
   key ctrl+a
   xdotool type --delay 20 "$(windows_path "$1")"
   key Return
   if [ "${2:-}" = replace ]; then
-    another 'Save As' "$dialog" >/dev/null || fail "saving over $1 asked nothing"
+    new_window "$window" "$dialog" >/dev/null || fail "saving over $1 asked nothing"
+    sleep 0.3
     key alt+y
   fi
-  gone '^Save As$' || fail "the save dialog stayed open for $1"
+  unmapped "$dialog" || fail "the save dialog stayed open for $1"
 }
 save_y=$((406 + smaller - first)) # the button moved with the smaller box
 
@@ -147,7 +163,7 @@ for _ in $(seq 100); do [ -f "$work/held.txt.held" ] && break; sleep 0.1; done
 [ -f "$work/held.txt.held" ] || fail "the other program did not open held.txt"
 save_list "$work/held.txt" replace
 text=$(error_text) || fail "saving over a file held open showed no error box"
-want="Cannot create file \"$(windows_path "$work/held.txt")\". "
+want="Cannot create file \"$(printf '\u2068')$(windows_path "$work/held.txt")$(printf '\u2069')\". "
 [[ $text == "$want"* ]] && [[ ${text#"$want"} =~ ^(Sharing\ violation|The\ process\ cannot\ access\ the\ file\ because\ it\ is\ being\ used\ by\ another\ process)\.$ ]] \
   || fail "saving over a held file says '$text'"
 [ "$(cat "$work/held.txt")" = $'old\r' ] || fail "the held file lost its bytes"
@@ -170,8 +186,11 @@ grep -q 'FILEVERSION 1, 0, 0, 0' <<<"$resources" && grep -q 'PRODUCTVERSION 1, 0
   && grep -q 'VALUE "FileVersion", "1.0.0.0"' <<<"$resources" \
   || fail "the version record is not 1.0.0.0: $(grep -i version <<<"$resources")"
 echo "version record: 1.0.0.0"
-grep -q '^MAINICON ' <<<"$resources" || fail "the program file has no MAINICON"
-manifest=$(LC_ALL=C grep -ao '<assembly.*' "$exe" | head -c 4000; LC_ALL=C tr -d '\0' <"$exe" | grep -ao '<requestedExecutionLevel[^>]*>\|name="Microsoft.Windows.Common-Controls" version="[^"]*"' | sort -u)
+icons=$(grep -c '^[0-9]* 3 /\* RT_ICON' <<<"$resources" || true)
+grep -q '^"MAINICON" 14 ' <<<"$resources" && [ "$icons" = 8 ] \
+  || fail "the program file has no MAINICON of eight images ($icons images)"
+manifest=$(LC_ALL=C tr -d '\0' <"$exe" |
+  grep -ao '<requestedExecutionLevel[^>]*>\|name="Microsoft.Windows.Common-Controls" version="[^"]*"' | sort -u)
 grep -q 'requestedExecutionLevel level="asInvoker"' <<<"$manifest" \
   && grep -q 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' <<<"$manifest" \
   || fail "the manifest asks for no asInvoker and common controls 6: $manifest"
