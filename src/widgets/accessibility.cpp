@@ -4,8 +4,11 @@
 #include "widgets/spin_edit.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -144,6 +147,74 @@ private:
     }
 };
 
+// The status bar that `widget` lies over: a visible sibling status bar that holds the whole
+// widget and lies below it. Such a widget is shown as part of the status bar.
+QStatusBar* StatusBarUnder(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    if (!parent || widget->isWindow() || qobject_cast<const QStatusBar*>(widget))
+        return nullptr;
+    const QObjectList& siblings = parent->children();
+    const qsizetype own = siblings.indexOf(const_cast<QWidget*>(widget));
+    for (qsizetype i = 0; i < own; ++i) {
+        auto* bar = qobject_cast<QStatusBar*>(siblings[i]);
+        if (bar && !bar->isWindow() && bar->isVisibleTo(parent) &&
+            bar->geometry().contains(widget->geometry()))
+            return bar;
+    }
+    return nullptr;
+}
+
+// A container whose accessible children are its own, less the widgets that lie over one of its
+// status bars, plus, for a status bar, the widgets that lie over it.
+class AdoptingAccessible : public QAccessibleWidget
+{
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    int childCount() const override { return int(children().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QAccessibleInterface*> all = children();
+        return index >= 0 && index < all.size() ? all[index] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return int(children().indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
+
+private:
+    QList<QAccessibleInterface*> children() const
+    {
+        QList<QAccessibleInterface*> all;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* child = QAccessibleWidget::child(i);
+            auto* shown = child ? qobject_cast<QWidget*>(child->object()) : nullptr;
+            if (child && !(shown && StatusBarUnder(shown)))
+                all.append(child);
+        }
+        if (auto* bar = qobject_cast<QStatusBar*>(widget())) {
+            const QObjectList& siblings =
+                bar->parentWidget() ? bar->parentWidget()->children() : QObjectList();
+            for (QObject* sibling : siblings) {
+                auto* over = qobject_cast<QWidget*>(sibling);
+                if (over && over->isVisibleTo(bar->parentWidget()) && StatusBarUnder(over) == bar)
+                    if (QAccessibleInterface* child = QAccessible::queryAccessibleInterface(over))
+                        all.append(child);
+            }
+        }
+        return all;
+    }
+};
+
+// A widget that lies over a status bar belongs to it.
+QAccessibleInterface* ParentOf(const QWidget* widget, QAccessibleInterface* otherwise)
+{
+    if (QStatusBar* bar = StatusBarUnder(widget))
+        return QAccessible::queryAccessibleInterface(bar);
+    return otherwise;
+}
+
 // The link label as a link named by its shown text, whose press follows the link as Enter
 // does. A caption without a link is plain text.
 class HyperlinkLabelAccessible : public QAccessibleWidget
@@ -163,6 +234,11 @@ public:
         if (kind == QAccessible::Name && label()->accessibleName().isEmpty())
             return label()->visibleText();
         return QAccessibleWidget::text(kind);
+    }
+
+    QAccessibleInterface* parent() const override
+    {
+        return ParentOf(label(), QAccessibleWidget::parent());
     }
 
     QAccessible::State state() const override
@@ -192,8 +268,71 @@ private:
     bool hasLink() const { return !label()->anchors().isEmpty(); }
 };
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// The news a widget announces, held as an object of its own for the notification. It has no
+// meta-object of its own, so it is found by its C++ type.
+class NewsObject : public QObject
+{
+public:
+    explicit NewsObject(QWidget* source) : QObject(source) {}
+    QAccessibleInterface* accessible();
+    QString text;
+};
+
+// A notification that carries the news as its name: not a widget, never drawn.
+class NewsAccessible : public QAccessibleObject
+{
+public:
+    explicit NewsAccessible(NewsObject* news) : QAccessibleObject(news) {}
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? news()->text : QString();
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(news()->parent());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+private:
+    NewsObject* news() const { return static_cast<NewsObject*>(object()); }
+};
+
+QAccessibleInterface* NewsObject::accessible()
+{
+    QAccessibleInterface* known = QAccessible::queryAccessibleInterface(this);
+    if (!known) {
+        known = new NewsAccessible(this);
+        QAccessible::registerAccessibleInterface(known);
+    }
+    return known;
+}
+#endif
+
 QAccessibleInterface* WidgetInterface(const QString& className, QObject* object)
 {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    // A plain top-level widget is a window, which screen readers take as the frame of what has
+    // the focus, and which is active while it has the focus.
+    if (className == u"QWidget" && widget->isWindow())
+        return new AdoptingAccessible(widget, QAccessible::Window);
+    // A plain frame only groups its controls; Qt would call it a border, which AT-SPI maps to
+    // the role of a top-level window.
+    if (className == u"QFrame")
+        return new AdoptingAccessible(widget, QAccessible::Grouping);
+    if (className == u"QStatusBar")
+        return new AdoptingAccessible(widget, QAccessible::StatusBar);
     if (className == u"SpinEdit") {
         if (auto* box = qobject_cast<SpinEdit*>(object))
             return new SpinEditAccessible(box);
@@ -209,4 +348,27 @@ QAccessibleInterface* WidgetInterface(const QString& className, QObject* object)
 void InstallWidgetAccessibility()
 {
     QAccessible::installFactory(&WidgetInterface);
+}
+
+void AnnounceToScreenReader(QWidget* source, const QString& text)
+{
+    if (!QAccessible::isActive())
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(source, text);
+    QAccessible::updateAccessibility(&event);
+#else
+    // Qt has no announcements before 6.8: a notification that shows is what screen readers
+    // speak at once, wherever the focus is. It lives in the accessibility tree alone.
+    NewsObject* news = nullptr;
+    for (QObject* child : source->children()) {
+        if (auto* known = dynamic_cast<NewsObject*>(child))
+            news = known;
+    }
+    if (!news)
+        news = new NewsObject(source);
+    news->text = text;
+    QAccessibleEvent shown(news->accessible(), QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+#endif
 }
