@@ -10,10 +10,182 @@
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QValidator>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
+
+// A line edit as Qt's own interface presents it, but with its text as one run of attributes:
+// Qt reports an empty run at each offset, and Orca, splitting the text by runs, then speaks it
+// one character short ("100" for "1000").
+class LineEditAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface
+{
+public:
+    explicit LineEditAccessible(QLineEdit* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText)
+    {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        QString text;
+        if (kind == QAccessible::Value)
+            text = shown(edit()->text());
+        if (text.isEmpty())
+            text = QAccessibleWidget::text(kind);
+        if (text.isEmpty() && kind == QAccessible::Description)
+            text = edit()->placeholderText();
+        return text;
+    }
+    void setText(QAccessible::Text kind, const QString& text) override
+    {
+        if (kind != QAccessible::Value) {
+            QAccessibleWidget::setText(kind, text);
+            return;
+        }
+        QString wanted = text;
+        int position = 0;
+        if (const QValidator* validator = edit()->validator();
+            validator && validator->validate(wanted, position) != QValidator::Acceptable)
+            return;
+        edit()->setText(text);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = edit()->isReadOnly();
+        state.editable = !edit()->isReadOnly();
+        state.selectableText = true;
+        state.passwordEdit = edit()->echoMode() != QLineEdit::Normal;
+        state.hasPopup = edit()->completer() != nullptr;
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        switch (type) {
+        case QAccessible::TextInterface:
+            return static_cast<QAccessibleTextInterface*>(this);
+        case QAccessible::EditableTextInterface:
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        default:
+            return QAccessibleWidget::interface_cast(type);
+        }
+    }
+
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            edit()->deselect();
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (index == 0)
+            edit()->setSelection(start, end - start);
+    }
+    void selection(int index, int* start, int* end) const override
+    {
+        *start = *end = 0;
+        if (index == 0 && edit()->hasSelectedText()) {
+            *start = edit()->selectionStart();
+            *end = edit()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    QString text(int start, int end) const override
+    {
+        return start < 0 || end < start ? QString() : shown(edit()->text()).mid(start, end - start);
+    }
+    int characterCount() const override { return int(edit()->text().size()); }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                             int* end) const override
+    {
+        if (hidden()) {
+            *start = *end = -1;
+            return QString();
+        }
+        return QAccessibleTextInterface::textBeforeOffset(offset, boundary, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                            int* end) const override
+    {
+        if (hidden()) {
+            *start = *end = -1;
+            return QString();
+        }
+        return QAccessibleTextInterface::textAfterOffset(offset, boundary, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                         int* end) const override
+    {
+        if (hidden()) {
+            *start = *end = -1;
+            return QString();
+        }
+        return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
+    }
+    // From the cursor's rectangle, the one place a line edit tells, by the advance of the text.
+    QRect characterRect(int offset) const override
+    {
+        const QString text = shown(edit()->text());
+        if (offset < 0 || offset >= text.size())
+            return QRect();
+        const QFontMetrics metrics = edit()->fontMetrics();
+        const QRect cursor = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int left = cursor.x() - metrics.horizontalAdvance(text.left(cursorPosition())) +
+                         metrics.horizontalAdvance(text.left(offset));
+        const QRect local(left, cursor.y(), metrics.horizontalAdvance(text.at(offset)),
+                          cursor.height());
+        return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int /*end*/) override { edit()->setCursorPosition(start); }
+    // A line edit has one font and one colour: its whole text is one run, without attributes.
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        if (offset < 0 || offset > *end)
+            *start = *end = -1;
+        return QString();
+    }
+
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override
+    {
+        if (edit()->isReadOnly() || start < 0 || end < start)
+            return;
+        QString changed = edit()->text();
+        changed.replace(start, end - start, text);
+        setText(QAccessible::Value, changed);
+    }
+
+private:
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+    bool hidden() const { return edit()->echoMode() != QLineEdit::Normal; }
+    QString shown(const QString& text) const
+    {
+        switch (edit()->echoMode()) {
+        case QLineEdit::Normal:
+            return text;
+        case QLineEdit::NoEcho:
+            return QString();
+        default:
+            return QString(text.size(), u'*');
+        }
+    }
+};
 
 // The spin box as QSpinBox presents itself: one spin button that carries the value, its bounds
 // and the edit's text. The line edit is no child of its own, as the box speaks for it; the
@@ -123,6 +295,7 @@ public:
     {
         return edit()->attributes(offset, start, end);
     }
+
     void deleteText(int start, int end) override { editable()->deleteText(start, end); }
     void insertText(int offset, const QString& text) override
     {
@@ -136,15 +309,18 @@ public:
 private:
     SpinEdit* box() const { return static_cast<SpinEdit*>(widget()); }
     QList<QWidget*> buttons() const { return {box()->upButton(), box()->downButton()}; }
-    QAccessibleInterface* lineEdit() const
+    // The line edit's text as a line edit's interface reads it; that interface is the box's own,
+    // not the one assistive technology gets for the line edit.
+    LineEditAccessible* lineEdit() const
     {
-        return QAccessible::queryAccessibleInterface(box()->lineEdit());
+        if (!m_lineEdit)
+            m_lineEdit = std::make_unique<LineEditAccessible>(box()->lineEdit());
+        return m_lineEdit.get();
     }
-    QAccessibleTextInterface* edit() const { return lineEdit()->textInterface(); }
-    QAccessibleEditableTextInterface* editable() const
-    {
-        return lineEdit()->editableTextInterface();
-    }
+    QAccessibleTextInterface* edit() const { return lineEdit(); }
+    QAccessibleEditableTextInterface* editable() const { return lineEdit(); }
+
+    mutable std::unique_ptr<LineEditAccessible> m_lineEdit;
 };
 
 // The status bar that `widget` lies over: a visible sibling status bar that holds the whole
@@ -333,6 +509,16 @@ QAccessibleInterface* WidgetInterface(const QString& className, QObject* object)
         return new AdoptingAccessible(widget, QAccessible::Grouping);
     if (className == u"QStatusBar")
         return new AdoptingAccessible(widget, QAccessible::StatusBar);
+    if (className == u"QLineEdit") {
+        auto* edit = qobject_cast<QLineEdit*>(object);
+        // The line edit inside a SpinEdit is the box's own part, which speaks for it: its text
+        // and selection events come from an object without text, which a screen reader leaves
+        // alone, and the box's new value is spoken once, from the box.
+        if (edit && qobject_cast<SpinEdit*>(edit->parentWidget()))
+            return new QAccessibleWidget(edit, QAccessible::SpinBox);
+        if (edit)
+            return new LineEditAccessible(edit);
+    }
     if (className == u"SpinEdit") {
         if (auto* box = qobject_cast<SpinEdit*>(object))
             return new SpinEditAccessible(box);
