@@ -538,8 +538,6 @@ void InstallWidgetAccessibility()
 
 void AnnounceToScreenReader(QWidget* source, const QString& text)
 {
-    if (!QAccessible::isActive())
-        return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent event(source, text);
     QAccessible::updateAccessibility(&event);
