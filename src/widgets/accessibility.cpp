@@ -6,7 +6,6 @@
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QToolButton>
@@ -46,6 +45,8 @@ public:
             QAccessibleWidget::setText(kind, text);
             return;
         }
+        if (edit()->isReadOnly())
+            return; // the number box is written by the program alone
         QString wanted = text;
         int position = 0;
         if (const QValidator* validator = edit()->validator();
