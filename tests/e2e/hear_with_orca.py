@@ -180,6 +180,21 @@ step("Tab to the colour", ["Tab", "Tab", "Tab"], ["Color", "black"], ["#000000"]
 step("Tab to the writing system", ["Tab"], ["Writing System", "combo box"])
 step("Escape closes the dialog", ["Escape"], ["Font Style"])
 
+# A pasted text that is no number: the error box speaks its message, and OK.
+clipboard = subprocess.Popen(["xclip", "-selection", "clipboard"],
+                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+clipboard.stdin.write(b"12abc")
+clipboard.stdin.close()
+try:
+    step("Paste 12abc into Min", ["shift+Tab", "shift+Tab", "ctrl+a", "ctrl+v"], [])
+    step("Generate with it", ["Tab", "Tab", "Tab", "space"],
+         ["alert", "12abc", "is not a valid integer value", "OK push button"])
+    step("OK closes the box", ["Return"], ["Generate Random Number"])
+finally:
+    clipboard.kill()
+    clipboard.wait(timeout=5)
+
 for failure in failures:
     print("FAIL:", failure, file=sys.stderr)
 sys.exit(1 if failures else 0)
