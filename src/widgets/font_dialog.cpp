@@ -4,6 +4,7 @@
 #include "widgets/font_cell.h"
 #include "widgets/style.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -169,9 +170,58 @@ int WidthForRows(const QListView* list, const QStringList& rows)
            list->style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, list);
 }
 
-QListView* MakeList(QStringListModel* model)
+// A list of the dialog. Qt 6.4 reports a new current row as the focus even in a list without
+// the focus, as when a chosen face refills the styles and sizes: a screen reader then follows
+// that list. A list without the focus moves its current row silently; Qt from 6.5 on does so
+// itself.
+class FontList : public QListView
 {
-    auto* list = new QListView;
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
+    {
+        if (hasFocus())
+            QListView::currentChanged(current, previous);
+        else
+            QAbstractItemView::currentChanged(current, previous);
+    }
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override
+    {
+        if (hasFocus())
+            QListView::selectionChanged(selected, deselected);
+        else
+            QAbstractItemView::selectionChanged(selected, deselected);
+    }
+    // Entering the list names its current row, which a screen reader then speaks after the
+    // list: queued, as the list's own focus is reported after this.
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QListView::focusInEvent(event);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (QAccessible::isActive() && hasFocus() && currentIndex().isValid()) {
+                    QAccessibleEvent focus(this, QAccessible::Focus);
+                    focus.setChild(currentIndex().row());
+                    QAccessible::updateAccessibility(&focus);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+};
+
+// A label's text as a screen reader names what it labels: without the mnemonic marks.
+QString WithoutMnemonic(QString text)
+{
+    text.replace(QLatin1String("&&"), QStringLiteral("\x1f"));
+    text.remove(u'&');
+    text.replace(u'\x1f', u'&');
+    return text;
+}
+
+QListView* MakeList(QStringListModel* model, const QString& name)
+{
+    QListView* list = new FontList;
+    list->setAccessibleName(WithoutMnemonic(name));
     list->setModel(model);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -196,9 +246,12 @@ FontDialog::FontDialog(QWidget* parent) : QDialog(parent)
     const int largest = kLargestPixelSize * 72 / logicalDpiY();
     m_sizeEdit->setValidator(new QIntValidator(1, largest, m_sizeEdit));
     m_sizeEdit->setMaxLength(int(QString::number(largest).size()));
-    m_familyList = MakeList(m_families);
-    m_styleList = MakeList(m_styles);
-    m_sizeList = MakeList(m_sizes);
+    const QString familyLabel = tr("&Font");
+    const QString styleLabel = tr("Font st&yle");
+    const QString sizeLabel = tr("&Size");
+    m_familyList = MakeList(m_families, familyLabel);
+    m_styleList = MakeList(m_styles, styleLabel);
+    m_sizeList = MakeList(m_sizes, sizeLabel);
 
     const auto label = [](const QString& text, QWidget* buddy) {
         auto* accel = new QLabel(text);
@@ -245,9 +298,9 @@ FontDialog::FontDialog(QWidget* parent) : QDialog(parent)
     const int gap = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this);
     grid->setColumnMinimumWidth(1, std::max(gap, 6));
     grid->setColumnMinimumWidth(3, std::max(gap, 6));
-    grid->addWidget(label(tr("&Font"), m_familyEdit), 0, 0);
-    grid->addWidget(label(tr("Font st&yle"), m_styleEdit), 0, 2);
-    grid->addWidget(label(tr("&Size"), m_sizeEdit), 0, 4);
+    grid->addWidget(label(familyLabel, m_familyEdit), 0, 0);
+    grid->addWidget(label(styleLabel, m_styleEdit), 0, 2);
+    grid->addWidget(label(sizeLabel, m_sizeEdit), 0, 4);
     grid->addWidget(m_familyEdit, 1, 0);
     grid->addWidget(m_styleEdit, 1, 2);
     grid->addWidget(m_sizeEdit, 1, 4);
@@ -654,7 +707,42 @@ void FontDialog::showColor()
 {
     m_colorButton->setIcon(QIcon(new SwatchEngine(m_color, palette().color(QPalette::Shadow))));
     m_colorButton->setToolTip(m_color.name());
+    m_colorButton->setAccessibleDescription(colorName(m_color));
     showSample();
+}
+
+QString FontDialog::colorName(const QColor& color)
+{
+    // The nearest of a few colours everyone names, for those who do not see the swatch.
+    static const struct
+    {
+        QRgb rgb;
+        const char* name;
+    } kNamed[] = {
+        {0x000000, QT_TR_NOOP("black")},     {0x404040, QT_TR_NOOP("dark grey")},
+        {0x808080, QT_TR_NOOP("grey")},      {0xc0c0c0, QT_TR_NOOP("light grey")},
+        {0xffffff, QT_TR_NOOP("white")},     {0xff0000, QT_TR_NOOP("red")},
+        {0x800000, QT_TR_NOOP("dark red")},  {0xffa500, QT_TR_NOOP("orange")},
+        {0xa0522d, QT_TR_NOOP("brown")},     {0xffff00, QT_TR_NOOP("yellow")},
+        {0x808000, QT_TR_NOOP("olive")},     {0x00ff00, QT_TR_NOOP("bright green")},
+        {0x008000, QT_TR_NOOP("green")},     {0x00ffff, QT_TR_NOOP("cyan")},
+        {0x008080, QT_TR_NOOP("teal")},      {0x0000ff, QT_TR_NOOP("blue")},
+        {0x000080, QT_TR_NOOP("dark blue")}, {0x800080, QT_TR_NOOP("purple")},
+        {0xff00ff, QT_TR_NOOP("magenta")},   {0xffc0cb, QT_TR_NOOP("pink")},
+    };
+    // Red, green and blue weighted as the eye weighs them ("redmean").
+    const auto distance = [&](QRgb named) {
+        const double meanRed = (color.red() + qRed(named)) / 2.0;
+        const double dr = color.red() - qRed(named);
+        const double dg = color.green() - qGreen(named);
+        const double db = color.blue() - qBlue(named);
+        return (2 + meanRed / 256) * dr * dr + 4 * dg * dg + (2 + (255 - meanRed) / 256) * db * db;
+    };
+    const auto* nearest =
+        std::min_element(std::begin(kNamed), std::end(kNamed), [&](const auto& a, const auto& b) {
+            return distance(a.rgb) < distance(b.rgb);
+        });
+    return tr(nearest->name);
 }
 
 void FontDialog::showSample()

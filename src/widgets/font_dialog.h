@@ -39,6 +39,8 @@ public:
     QColor textColor() const { return m_color; }
     // True only when the user picked a colour other than the one setTextColor gave.
     bool textColorChanged() const { return m_colorChanged; }
+    // The colour's everyday name, in the user's language, as a screen reader speaks it.
+    static QString colorName(const QColor& color);
 
     // OK refuses a font whose character cell (ascent plus descent) is taller than this; 0 sets
     // no limit beyond the largest size Qt can measure.

@@ -1,5 +1,6 @@
 #include "widgets/text_box.h"
 
+#include "widgets/accessibility.h"
 #include "widgets/font_cell.h"
 #include "widgets/typed_text.h"
 
@@ -20,6 +21,7 @@ bool IsDigits(const QString& text)
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
+    InstallWidgetAccessibility();
     // The box takes any length; QLineEdit's default would cut texts at 32767 characters.
     setMaxLength(std::numeric_limits<int>::max());
     fitHeightToFont();

@@ -5,6 +5,7 @@
 #include "generator/next_number.h"
 #include "generator/random_source.h"
 #include "ui_tquen_number.h"
+#include "widgets/accessibility.h"
 #include "widgets/error_box.h"
 #include "widgets/font_cell.h"
 #include "widgets/font_dialog.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QUrl>
 #include <algorithm>
@@ -97,6 +99,7 @@ TQuenNumber::TQuenNumber(belmira::RandomSource& random, QWidget* parent)
     connect(ui->Button1, &QPushButton::clicked, this,
             Guarded(this, [this] { Button1Click(ui->Button1); }));
     for (QRadioButton* mode : {ui->rbRange, ui->rbDigits}) {
+        mode->installEventFilter(this);
         // Only the checked radio button is a Tab stop; a click still focuses the other.
         mode->setFocusPolicy(mode->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
         connect(mode, &QRadioButton::toggled, this, Guarded(this, [this, mode](bool checked) {
@@ -128,6 +131,25 @@ void TQuenNumber::showEvent(QShowEvent* event)
         CentreOnWorkArea();
     }
     QWidget::showEvent(event);
+}
+
+bool TQuenNumber::eventFilter(QObject* watched, QEvent* event)
+{
+    // In the mode group Up and Down move as Left and Right do, checking the button they reach:
+    // the two buttons lie side by side, where Qt looks only left and right.
+    if (event->type() == QEvent::KeyPress && (watched == ui->rbRange || watched == ui->rbDigits)) {
+        auto* press = static_cast<QKeyEvent*>(event);
+        if (press->key() == Qt::Key_Up || press->key() == Qt::Key_Down) {
+            const bool back =
+                (press->key() == Qt::Key_Up) != (layoutDirection() == Qt::RightToLeft);
+            QKeyEvent across(QEvent::KeyPress, back ? Qt::Key_Left : Qt::Key_Right,
+                             press->modifiers(), press->text(), press->isAutoRepeat(),
+                             press->count());
+            QCoreApplication::sendEvent(watched, &across);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TQuenNumber::changeEvent(QEvent* event)
@@ -208,6 +230,8 @@ void TQuenNumber::BGenerateClick(QObject* /*Sender*/)
     m_random.Reseed();
     const belmira::NumberInputs inputs = ReadInputs();
     ui->TNumber->setText(QString::fromStdString(belmira::NextNumber(inputs, m_random)));
+    // The focus stays on the button; a screen reader would not speak the box otherwise.
+    AnnounceToScreenReader(ui->TNumber, ui->TNumber->text());
 }
 
 void TQuenNumber::BFileClick(QObject* /*Sender*/)

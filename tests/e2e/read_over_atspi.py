@@ -3,7 +3,8 @@
 Usage: read_over_atspi.py HOMEPAGE OPENED
 where OPENED is the file to which the stand-in opener writes each address it is given.
 
-Every focusable control and every button has a name; the two spin boxes are spin buttons with
+The window is the only frame, none of its objects is one; every focusable control and every
+button has a name; the two spin boxes are spin buttons with
 their value and bounds, and setting a value reads back, clamped like typing; the keyboard focus
 lands on the spin button itself; the link is a link whose action hands HOMEPAGE to the opener.
 """
@@ -73,6 +74,13 @@ for obj in everything:
         pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_SPIN_BUTTON,
         pyatspi.ROLE_LINK)
     check(not named or obj.name.strip(), f"a {obj.getRoleName()} has no name")
+
+
+# Orca takes the nearest frame above the focus for the window: only the window itself is one.
+check(window.getRole() == pyatspi.ROLE_FRAME,
+      f"the window is a {window.getRoleName()}, not a frame")
+for obj in everything:
+    check(obj.getRole() != pyatspi.ROLE_FRAME, f"{describe(obj)} under the window is a frame")
 
 
 def find(role, name):

@@ -1,11 +1,14 @@
 #include "entries_spin_window.h"
+#include "widgets/accessibility.h"
 #include "widgets/hyperlink_label.h"
 #include "widgets/spin_edit.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFrame>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -26,6 +29,12 @@ private slots:
     void keyboardFocusIsTheSpinButtons();
     void linkLabelIsALinkThatPressFollows_data();
     void linkLabelIsALinkThatPressFollows();
+    void windowIsAnActiveWindowWithGroupings();
+    void widgetOverAStatusBarBelongsToIt();
+    void lineEditTextIsOneRun_data();
+    void lineEditTextIsOneRun();
+    void spinBoxInnerEditHasNoTextOfItsOwn();
+    void announcementReachesTheTree();
 
 private:
     std::unique_ptr<QWidget> window_;
@@ -188,3 +197,127 @@ void AccessibilityTest::linkLabelIsALinkThatPressFollows()
 
 QTEST_MAIN(AccessibilityTest)
 #include "accessibility_test.moc"
+
+void AccessibilityTest::windowIsAnActiveWindowWithGroupings()
+{
+    auto* panel = new QFrame(window_.get());
+    new QLineEdit(panel);
+    window_->setWindowTitle("Belmira");
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_.get());
+    QCOMPARE(window->role(), QAccessible::Window); // AT-SPI: a frame, the one of the window
+    QCOMPARE(window->text(QAccessible::Name), QString("Belmira"));
+    QVERIFY(window->state().active);
+    // A plain frame only groups: Qt would call it a border, which AT-SPI calls a frame too.
+    QAccessibleInterface* grouping = QAccessible::queryAccessibleInterface(panel);
+    QCOMPARE(grouping->role(), QAccessible::Grouping);
+    QCOMPARE(grouping->parent(), window);
+    QCOMPARE(grouping->childCount(), 1);
+}
+
+void AccessibilityTest::widgetOverAStatusBarBelongsToIt()
+{
+    auto* bar = new QStatusBar(window_.get());
+    bar->setGeometry(0, 40, 300, 30);
+    auto* link = new HyperlinkLabel(window_.get());
+    link->setCaption(
+        HyperlinkLabel::anchorMarkup("https://belmira.example.org/", "belmira.example.org"));
+    link->setGeometry(100, 45, 100, 20);
+    auto* beside = new QLineEdit(window_.get()); // made after the bar, but not over it
+    beside->setGeometry(0, 80, 80, 20);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_.get());
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(bar);
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(link);
+    QCOMPARE(status->role(), QAccessible::StatusBar);
+    QCOMPARE(label->parent(), status);
+    QVERIFY(status->indexOfChild(label) >= 0);
+    QCOMPARE(status->child(status->indexOfChild(label)), label);
+    QCOMPARE(window->indexOfChild(label), -1); // listed once, under the bar
+    QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(beside);
+    QCOMPARE(edit->parent(), window);
+    QVERIFY(window->indexOfChild(edit) >= 0);
+    QCOMPARE(status->indexOfChild(edit), -1);
+
+    link->move(100, 0); // off the bar, it is the window's again
+    QCOMPARE(label->parent(), window);
+    QVERIFY(window->indexOfChild(label) >= 0);
+    QCOMPARE(status->indexOfChild(label), -1);
+}
+
+void AccessibilityTest::lineEditTextIsOneRun_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("start") << "1000" << 0;
+    QTest::newRow("last character") << "1000" << 3;
+    QTest::newRow("end") << "1000" << 4;
+    QTest::newRow("empty") << "" << 0;
+}
+
+void AccessibilityTest::lineEditTextIsOneRun()
+{
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    other_->setText(text);
+    other_->selectAll();
+    QAccessibleTextInterface* edit = QAccessible::queryAccessibleInterface(other_)->textInterface();
+    QVERIFY(edit);
+    // Qt reports an empty run at each offset, which made Orca speak "100" for "1000".
+    int start = -2;
+    int end = -2;
+    QCOMPARE(edit->attributes(offset, &start, &end), QString());
+    QCOMPARE(start, 0);
+    QCOMPARE(end, int(text.size()));
+    QCOMPARE(edit->text(0, edit->characterCount()), text);
+    QCOMPARE(edit->selectionCount(), text.isEmpty() ? 0 : 1);
+    if (!text.isEmpty()) {
+        edit->selection(0, &start, &end);
+        QCOMPARE(end - start, int(text.size()));
+    }
+}
+
+void AccessibilityTest::spinBoxInnerEditHasNoTextOfItsOwn()
+{
+    // Events from the inner edit would make a screen reader speak each step twice.
+    QAccessibleInterface* inner = QAccessible::queryAccessibleInterface(spin_->lineEdit());
+    QVERIFY(inner);
+    QCOMPARE(inner->role(), QAccessible::SpinBox);
+    QVERIFY(!inner->textInterface());
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(spin_);
+    spin_->setValue(123);
+    int start = -2;
+    int end = -2;
+    box->textInterface()->attributes(1, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, 3);
+}
+
+void AccessibilityTest::announcementReachesTheTree()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QSKIP("Qt's own announcement event carries the text; Orca's test hears it");
+#else
+    // Before Qt 6.8, a notification under the source carries the news; the same news twice is
+    // shown twice.
+    const auto notifications = [&] {
+        QStringList texts;
+        for (QObject* child : other_->children()) {
+            QAccessibleInterface* news = QAccessible::queryAccessibleInterface(child);
+            if (news && news->role() == QAccessible::Notification &&
+                news->parent() == QAccessible::queryAccessibleInterface(other_))
+                texts << news->text(QAccessible::Name);
+        }
+        return texts;
+    };
+    AnnounceToScreenReader(other_, "86");
+    QCOMPARE(notifications(), QStringList{"86"});
+    AnnounceToScreenReader(other_, "-7");
+    QCOMPARE(notifications(), QStringList{"-7"});
+#endif
+}

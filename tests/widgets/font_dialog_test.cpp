@@ -3,6 +3,7 @@
 #include "widgets/font_cell.h"
 #include "widgets/font_dialog.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
@@ -99,6 +101,9 @@ private slots:
     void leavingKeepsNothing();
     void symbolFontsLeftOut();
     void looksLikeQtsFontDialogAndFitsTheScreen();
+    void listsAreNamedByTheirLabels();
+    void colourIsNamedForTheEar_data();
+    void colourIsNamedForTheEar();
 
 private:
     // Opens the dialog, runs `act` in it and returns what exec() returned; -1 if it never opened.
@@ -676,3 +681,45 @@ void FontDialogTest::looksLikeQtsFontDialogAndFitsTheScreen()
 
 QTEST_MAIN(FontDialogTest)
 #include "font_dialog_test.moc"
+
+void FontDialogTest::listsAreNamedByTheirLabels()
+{
+    run([](FontDialog* dialog) {
+        for (const QString label : {"Font", "Font style", "Size"}) {
+            QListView* list = font_dialog_parts::listOf(dialog, label);
+            QVERIFY2(list, qPrintable(label));
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(list);
+            QCOMPARE(read->text(QAccessible::Name), label);
+        }
+        dialog->reject();
+    });
+}
+
+void FontDialogTest::colourIsNamedForTheEar_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("black") << QColor(0, 0, 0) << "black";
+    QTest::newRow("near white") << QColor(250, 250, 245) << "white";
+    QTest::newRow("dark red") << QColor(140, 10, 10) << "dark red";
+    QTest::newRow("light blue-ish") << QColor(30, 40, 230) << "blue";
+    QTest::newRow("mid grey") << QColor(120, 125, 130) << "grey";
+    QTest::newRow("orange") << QColor(255, 160, 20) << "orange";
+}
+
+void FontDialogTest::colourIsNamedForTheEar()
+{
+    QFETCH(QColor, colour);
+    QFETCH(QString, name);
+    QCOMPARE(FontDialog::colorName(colour), name);
+    // The colour button tells it as its description; the swatch and its tip stay as they were.
+    m_dialog->setTextColor(colour);
+    QPushButton* button = nullptr;
+    for (QPushButton* each : m_dialog->findChildren<QPushButton*>()) {
+        if (each->accessibleName() == "Color")
+            button = each;
+    }
+    QVERIFY(button);
+    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description), name);
+    QCOMPARE(button->toolTip(), colour.name());
+}

@@ -60,6 +60,8 @@ private slots:
     void cleanup();
 
     void modeSwitchesThePanelsBothWays();
+    void arrowsMoveInTheModeGroup_data();
+    void arrowsMoveInTheModeGroup();
     void disabledPanelTakesNoInputButLooksEnabled();
     void fontChangeMovesTheWindowBottomByTheBoxChange_data();
     void fontChangeMovesTheWindowBottomByTheBoxChange();
@@ -144,6 +146,44 @@ void WindowActionsTest::modeSwitchesThePanelsBothWays()
     QCOMPARE(control<TextBox>("Tmin")->text(), QStringLiteral("-5"));
     QCOMPARE(control<SpinEdit>("seDigits")->text(), QStringLiteral("7"));
     QVERIFY(control("Tmin")->isEnabled()); // the controls keep their own enabled state
+}
+
+void WindowActionsTest::arrowsMoveInTheModeGroup_data()
+{
+    QTest::addColumn<bool>("fromRange");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("rangeAfter");
+    QTest::addColumn<int>("runs");
+    // Up goes back and Down on, as Left and Right do; past the ends nothing moves.
+    QTest::newRow("Down from range") << true << int(Qt::Key_Down) << false << 1;
+    QTest::newRow("Right from range") << true << int(Qt::Key_Right) << false << 1;
+    QTest::newRow("Up from digits") << false << int(Qt::Key_Up) << true << 1;
+    QTest::newRow("Left from digits") << false << int(Qt::Key_Left) << true << 1;
+    QTest::newRow("Up from range") << true << int(Qt::Key_Up) << true << 0;
+    QTest::newRow("Down from digits") << false << int(Qt::Key_Down) << false << 0;
+}
+
+void WindowActionsTest::arrowsMoveInTheModeGroup()
+{
+    QFETCH(bool, fromRange);
+    QFETCH(int, key);
+    QFETCH(bool, rangeAfter);
+    QFETCH(int, runs);
+    auto* range = control<QRadioButton>("rbRange");
+    auto* digits = control<QRadioButton>("rbDigits");
+    QRadioButton* from = fromRange ? range : digits;
+    from->click();
+    from->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return from->hasFocus(); }));
+    const int before = m_window->modeRuns;
+
+    QTest::keyClick(from, Qt::Key(key));
+    QCOMPARE(range->isChecked(), rangeAfter);
+    QCOMPARE(digits->isChecked(), !rangeAfter);
+    QCOMPARE(m_window->modeRuns - before, runs); // the mode handler ran as for a click
+    QCOMPARE(control("pRange")->isEnabled(), rangeAfter);
+    QCOMPARE(control("pDigits")->isEnabled(), !rangeAfter);
+    QVERIFY((rangeAfter ? range : digits)->hasFocus());
 }
 
 void WindowActionsTest::disabledPanelTakesNoInputButLooksEnabled()

@@ -1,0 +1,201 @@
+"""Drives Belmira from the keyboard while Orca runs, and checks what Orca speaks at each step.
+
+Usage: hear_with_orca.py ORCA_DEBUG_FILE WINDOW HOMEPAGE
+where ORCA_DEBUG_FILE is Orca's debug file, written line by line, and WINDOW the X id of
+Belmira's window. Orca notes each utterance there as a line "SPEECH OUTPUT: '...'"; a step
+passes when what Orca says after its keys holds every wanted text and none of the unwanted.
+Prints what Orca said at each step.
+"""
+
+import re
+import subprocess
+import sys
+import time
+import urllib.parse
+
+import pyatspi
+
+DEBUG_FILE, WINDOW, HOMEPAGE = sys.argv[1], sys.argv[2], sys.argv[3]
+# The utterance, then the voice it is spoken in, if any: "SPEECH OUTPUT: 'text' {'established'...".
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:\[?\{'.*)?$")
+ENTRIES = "Save a list of random numbers with entries:"
+
+failures = []
+heard = []  # every utterance so far
+debug_file = open(DEBUG_FILE, encoding="utf-8", errors="replace")
+
+
+def listen():
+    for line in debug_file.readlines():
+        found = SPOKEN.search(line)
+        if found and found.group(1).strip():
+            heard.append(found.group(1).strip())
+
+
+def keys(*names):
+    if names:
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "150", *names],
+                       check=True)
+
+
+def said(utterances, wanted):
+    """A wanted text is part of an utterance; a callable judges them all."""
+    return wanted(utterances) if callable(wanted) else any(wanted in u for u in utterances)
+
+
+def step(what, presses, wanted, unwanted=(), seconds=6.0, quiet=1.0, start=None):
+    """Presses the keys, then listens until every wanted text is heard and Orca has been quiet for
+    `quiet` seconds, or `seconds` have passed. What was said before `start` does not count."""
+    listen()
+    start = len(heard) if start is None else start
+    keys(*presses)
+    deadline = time.monotonic() + seconds
+    last, count = time.monotonic(), start
+    while time.monotonic() < deadline:
+        listen()
+        if len(heard) != count:
+            last, count = time.monotonic(), len(heard)
+        done = all(said(heard[start:], w) for w in wanted)
+        if done and time.monotonic() - last >= quiet:
+            break
+        time.sleep(0.05)
+    now = heard[start:]
+    print(f"{what}: {' | '.join(now) or '(nothing)'}")
+    for w in wanted:
+        if not said(now, w):
+            failures.append(f"{what}: Orca did not say {w.__doc__ if callable(w) else repr(w)}")
+    for u in unwanted:
+        if said(now, u):
+            failures.append(f"{what}: Orca said {u.__doc__ if callable(u) else repr(u)}")
+    return now
+
+
+def once(text):
+    def check(utterances):
+        return [u.rstrip(".") for u in utterances].count(text) == 1
+    check.__doc__ = f"'{text}' exactly once"
+    return check
+
+
+def text_of(name, role=pyatspi.ROLE_TEXT):
+    """The text of the program's text object of that name, in any of its windows."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name == "belmira":
+            for obj in pyatspi.findAllDescendants(
+                    app, lambda o: o.name == name and o.getRole() == role):
+                text = obj.queryText()
+                return text.getText(0, text.characterCount)
+    return None
+
+
+def number_box_text():
+    return text_of("Random number")
+
+
+def whole(name):
+    """The whole text of the edit box `name`, as the value of a spoken utterance."""
+    def check(utterances):
+        shown = text_of(name)
+        return bool(shown) and any(u.rstrip(".") == shown or u.startswith(shown + " ")
+                                   for u in utterances)
+    check.__doc__ = f"the whole text of '{name}'"
+    return check
+
+
+def list_of(name):
+    """The list `name` with its current item, which the edit box above it shows."""
+    def check(utterances):
+        shown = text_of(name)
+        return bool(shown) and any(u.rstrip(".") == name for u in utterances) and \
+            any("list" in u.lower() for u in utterances) and \
+            any(u.rstrip(".") == shown for u in utterances)
+    check.__doc__ = f"the list '{name}' and its current item"
+    return check
+
+
+def the_number(utterances):
+    """the number now in the number box"""
+    shown = number_box_text()
+    return bool(shown) and any(shown in re.findall(r"-?\d+", u) for u in utterances)
+
+
+def part_of_the_number(utterances):
+    """only a part of the number as selected"""
+    shown = number_box_text() or ""
+    return any((m := re.fullmatch(r"(\d+) selected\.?", u)) and m.group(1) != shown
+               for u in utterances)
+
+
+def value(text):
+    def check(utterances):
+        return any(u.rstrip(".") == text or u.startswith(text + " ") for u in utterances)
+    check.__doc__ = f"the value '{text}'"
+    return check
+
+
+host = urllib.parse.urlsplit(HOMEPAGE).hostname
+
+subprocess.run(["xdotool", "windowactivate", "--sync", WINDOW], check=False)
+# The window opened before this started: all Orca said since it started counts.
+step("Window opens", [], start=0, wanted=["Belmira", "Specify range:", "radio button"])
+step("Tab to Min", ["Tab"], ["Min:", "text", value("0")], ["Specify range"])
+# Orca 43 still says "Text unselected" here: Qt's line edit drops its selection as the focus
+# leaves it, and Orca speaks that for Min before the focus on Max.
+step("Tab to Max", ["Tab"], ["Max:", "text", value("1000")], [value("100")])
+step("Tab to Font Style", ["Tab"], ["Font Style", "push button"])
+step("Tab to Generate", ["Tab"], ["Generate Random Number", "push button"])
+step("Tab to the number box", ["Tab"], ["Random number", "read only"])
+step("Tab to the entries box", ["Tab"], [ENTRIES, "spin button", "10"])
+step("Up in the entries box", ["Up"], [once("11")], ["deleted"])
+step("Down in the entries box", ["Down"], [once("10")], ["deleted"])
+step("Tab to Save", ["Tab"], ["Save list as text file", "push button"])
+step("Back to Generate", ["shift+Tab", "shift+Tab", "shift+Tab"], ["Generate Random Number"])
+step("Space on Generate", ["space"], [the_number])
+step("Enter on Generate", ["Return"], [the_number])
+step("Tab to the number box after it", ["Tab"], ["Random number", the_number], [part_of_the_number])
+step("Back to Min", ["shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"], ["Min:"])
+step("Where am I in Min", ["KP_Enter"], ["Min:"], ["Specify range"])
+step("Tab to Max", ["Tab"], ["Max:"])
+step("Where am I in Max", ["KP_Enter"], ["Max:"], ["Specify range", "Min:"])
+step("Title", ["Insert+KP_Enter"], ["Belmira"])
+step("Status bar", ["Insert+KP_Enter", "Insert+KP_Enter"], [host])
+step("Back to the radio buttons", ["shift+Tab", "shift+Tab"], ["Specify range:"])
+step("Down on the radio buttons", ["Down"], ["Specify number of digits:"])
+step("Tab to the digits box", ["Tab"], ["Number of digits:", "spin button"])
+step("Up in the digits box", ["Up"], [once("2")])
+step("Up again", ["Up"], [once("3")])
+step("Down in the digits box", ["Down"], [once("2")])
+step("Back to the radio button", ["shift+Tab"], ["Specify number of digits:"])
+step("Up on the radio buttons", ["Up"], ["Specify range:"])
+step("Tab to Min in range mode", ["Tab"], ["Min:"])
+
+step("Open the font dialog", ["Tab", "Tab", "space"], ["Select Font", "Font", whole("Font")])
+step("Tab to the font list", ["Tab"], [list_of("Font")])
+step("Tab to the style box", ["Tab"], ["Font style", whole("Font style")])
+step("Tab to the style list", ["Tab"], [list_of("Font style")])
+step("Down in the style list", ["Down"], [whole("Font style")], ["Size", "List with"])
+step("Tab to the size box", ["Tab"], ["Size", whole("Size")])
+step("Tab to the size list", ["Tab"], [list_of("Size")])
+step("Tab to the colour", ["Tab", "Tab", "Tab"], ["Color", "black"], ["#000000"])
+step("Tab to the writing system", ["Tab"], ["Writing System", "combo box"])
+step("Escape closes the dialog", ["Escape"], ["Font Style"])
+
+# A pasted text that is no number: the error box speaks its message, and OK.
+clipboard = subprocess.Popen(["xclip", "-selection", "clipboard"],
+                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+clipboard.stdin.write(b"12abc")
+clipboard.stdin.close()
+try:
+    step("Paste 12abc into Min", ["shift+Tab", "shift+Tab", "ctrl+a", "ctrl+v"], [])
+    step("Generate with it", ["Tab", "Tab", "Tab", "space"],
+         ["alert", "12abc", "is not a valid integer value", "OK push button"])
+    step("OK closes the box", ["Return"], ["Generate Random Number"])
+finally:
+    clipboard.kill()
+    clipboard.wait(timeout=5)
+
+for failure in failures:
+    print("FAIL:", failure, file=sys.stderr)
+sys.exit(1 if failures else 0)
