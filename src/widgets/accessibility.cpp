@@ -1,5 +1,6 @@
 #include "widgets/accessibility.h"
 
+#include "widgets/error_box.h"
 #include "widgets/hyperlink_label.h"
 #include "widgets/spin_edit.h"
 
@@ -510,6 +511,9 @@ QAccessibleInterface* WidgetInterface(const QString& className, QObject* object)
         return new AdoptingAccessible(widget, QAccessible::Grouping);
     if (className == u"QStatusBar")
         return new AdoptingAccessible(widget, QAccessible::StatusBar);
+    // The error box is an alert, which a screen reader speaks whole when it appears.
+    if (qobject_cast<belmira::ErrorBox*>(object))
+        return new QAccessibleWidget(widget, QAccessible::AlertMessage);
     if (className == u"QLineEdit") {
         auto* edit = qobject_cast<QLineEdit*>(object);
         // The line edit inside a SpinEdit is the box's own part, which speaks for it: its text
