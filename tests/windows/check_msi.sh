@@ -104,6 +104,9 @@ start_window_manager
 app=$!
 pids+=($app)
 window=$(visible '^Belmira$') || fail "the installed program showed no window titled Belmira"
+# The main window, not a box of Qt's that has the program's title (no platform plugin, say).
+shown_width=$(xwininfo -id "$window" | awk '/^  Width:/ { print $2 }')
+((shown_width >= 400)) || fail "the installed program showed a window ${shown_width} pixels wide, not its main window"
 closed "$window" "$app" || fail "the installed program did not end when its window was closed"
 echo "started: window Belmira, closed with exit code $status"
 

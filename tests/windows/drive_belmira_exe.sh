@@ -33,14 +33,18 @@ pids+=($app)
 
 window=$(visible '^Belmira$') || fail "no window titled Belmira appeared"
 read -r width height < <(xwininfo -id "$window" | awk '/^  Width:/ { w = $2 } /^  Height:/ { print w, $2 }')
-[ "$width x $height" = "544 x 478" ] || fail "the window's client area is ${width}x$height, not 544x478"
+# 544x478 as designed, or scaled as a whole where the window's font measures other than 13 pixels
+# (Wine 10's Tahoma measures 12): the places below are the designed ones, scaled alike.
+((width * 478 / 544 - height <= 2 && height - width * 478 / 544 <= 2 && width >= 400)) \
+  || fail "the window's client area is ${width}x$height, not 544x478 or a scaling of it"
 # Windows centres a window by the frame it would draw itself; under Wine the window manager draws
 # the frame, a few pixels other than Windows' own.
-check_centred "$window" 544 478 8
+check_centred "$window" "$width" "$height" 8
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 sleep 0.5
 
-click() { xdotool mousemove --sync --window "$window" "$1" "$2" click 1; sleep 0.3; }
+scaled() { echo $(($1 * width / 544)); }
+click() { xdotool mousemove --sync --window "$window" "$(scaled "$1")" "$(scaled "$2")" click 1; sleep 0.3; }
 key() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
 window_height() { xwininfo -id "$window" | awk '/^  Height:/ { print $2 }'; }
 # What the program last put on the clipboard (Wine hands the Windows clipboard to X's).
@@ -142,7 +146,7 @@ save_list() { # name, replace?
   fi
   unmapped "$dialog" || fail "the save dialog stayed open for $1"
 }
-save_y=$((406 + smaller - first)) # the button moved with the smaller box
+save_y=$((406 + (smaller - first) * 544 / width)) # the button moved with the smaller box
 
 # Typed without its extension, it gets ".txt"; ten lines, each ended by CR LF, and no UTF-8 mark
 # under the ANSI code page 1252.
@@ -170,7 +174,7 @@ want="Cannot create file \"$(printf '\u2068')$(windows_path "$work/held.txt")$(p
 echo "held file: $text"
 
 # The link hands the address, not the host name it shows, to the desktop's opener.
-click 272 $((461 + smaller - first))
+click 272 $((461 + (smaller - first) * 544 / width))
 for _ in $(seq 100); do [ -s "$work/opened" ] && break; sleep 0.1; done
 [ "$(cat "$work/opened" 2>/dev/null)" = "$homepage" ] \
   || fail "the link opened '$(cat "$work/opened" 2>/dev/null)', not $homepage"
