@@ -3,6 +3,7 @@
 #include "belmira_config.h"
 #include "generator/random_source.h"
 #include "program_icon_pixels.h"
+#include "widgets/accessibility.h"
 #include "widgets/style.h"
 #include "widgets/translations.h"
 #include "window/tquen_number.h"
@@ -53,6 +54,9 @@ int RunProgram(int argc, char* argv[])
     // Before anything shows a text, the style's own refusal included.
     InstallTranslations();
     ApplyStyle(QStringLiteral("Slate Classico"));
+    // Before the window exists: Qt 6.8 makes a widget's accessible interface as soon as the
+    // widget is made, and keeps it.
+    InstallWidgetAccessibility();
 
     TQuenNumber window(ProcessRandomSource());
     window.setWindowIcon(ProgramIcon()); // there from the first map, for the task list too
