@@ -11,13 +11,9 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# The files git tracks or would track, as they are in the tree, and no build folder: the build
-# writes into the source tree and puts the packages beside it.
+# The build writes into the source tree and puts the packages beside it, so it runs in a copy.
 tree=$out/belmira
-mkdir "$tree"
-git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
-  (cd "$source_dir" && while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done) |
-  tar -C "$source_dir" --null -T - -cf - | tar -C "$tree" -xf -
+"$(dirname "$0")/copy_source_tree.sh" "$source_dir" "$tree"
 
 (cd "$tree" && DEB_BUILD_OPTIONS="parallel=2 ${DEB_BUILD_OPTIONS:-}" \
   dpkg-buildpackage -us -uc) >"$out/build.log" 2>&1 || {
