@@ -190,6 +190,28 @@ void WriteInPlace(const std::string& path, Descriptor& file, bool regular,
     }
 }
 
+// Holds the file against other programs with both kinds of lock, as they lock with either and on
+// Linux the two kinds do not see each other. The POSIX lock is an open file description's (OFD):
+// unlike a classic fcntl lock, no other descriptor of this process that closes the file can
+// release it, and it also meets this process's own classic locks. False with errno set.
+bool HoldAgainstOtherPrograms(int fd)
+{
+    int result = 0;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        return false;
+    }
+    struct flock whole = {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET; // l_start and l_len 0: the whole file, however long it grows
+    do {
+        result = ::fcntl(fd, F_OFD_SETLK, &whole);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
 // A folder this user may not create files in, or a sticky folder's file of another owner that
 // only its owner may rename over, still lets a writable file be written where it is.
 bool MayWriteInPlace(int error)
@@ -233,11 +255,7 @@ void ReplaceFileContent(const std::string& path, const std::string& content)
     }
     struct stat status = {};
     if (existing.IsOpen()) {
-        int result = 0;
-        do {
-            result = ::flock(existing.Get(), LOCK_EX | LOCK_NB);
-        } while (result != 0 && errno == EINTR);
-        if (result != 0 || ::fstat(existing.Get(), &status) != 0) {
+        if (!HoldAgainstOtherPrograms(existing.Get()) || ::fstat(existing.Get(), &status) != 0) {
             ThrowCannotCreate(path, errno);
         }
         // A file without write permission is read-only for everyone, root included, who could

@@ -12,6 +12,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <poll.h>
 #include <set>
 #include <string>
 #include <sys/file.h>
@@ -130,6 +131,79 @@ int OpenDescriptorCount()
 {
     return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
 }
+
+// Waits for a child process, at most `limit`, then ends it. Its wait status, or -1 if it had to
+// be ended.
+int WaitWithin(pid_t child, std::chrono::seconds limit)
+{
+    int status = -1;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return status;
+}
+
+// Another process that holds a lock on a file, taken by `take`, until Release(). Should the test
+// never release it, the process ends by itself after 30 seconds.
+class LockHolder
+{
+public:
+    LockHolder(const std::string& path, bool (*take)(int fd))
+    {
+        int ready[2];
+        int release[2];
+        if (pipe2(ready, O_CLOEXEC) != 0 || pipe2(release, O_CLOEXEC) != 0) {
+            return;
+        }
+        m_child = fork();
+        if (m_child == 0) {
+            alarm(30);
+            const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+            const char answer = fd >= 0 && take(fd) ? 'y' : 'n';
+            char ignored = 0;
+            if (write(ready[1], &answer, 1) == 1) {
+                close(release[1]);
+                [[maybe_unused]] const ssize_t end = read(release[0], &ignored, 1);
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        close(release[0]);
+        m_release = release[1];
+        pollfd answerReady{ready[0], POLLIN, 0};
+        char answer = 0;
+        m_held = m_child > 0 && poll(&answerReady, 1, 10000) == 1 &&
+                 read(ready[0], &answer, 1) == 1 && answer == 'y';
+        close(ready[0]);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+    ~LockHolder() { Release(); }
+
+    bool Held() const { return m_held; }
+    void Release()
+    {
+        if (m_release >= 0) {
+            close(m_release);
+            m_release = -1;
+        }
+        if (m_child > 0) {
+            WaitWithin(m_child, std::chrono::seconds(10));
+            m_child = -1;
+        }
+    }
+
+private:
+    pid_t m_child = -1;
+    int m_release = -1;
+    bool m_held = false;
+};
 
 // Each test gets its own empty folder and the locale it needs; both are undone afterwards.
 class ListFileTest : public ::testing::Test
@@ -283,6 +357,66 @@ TEST_F(ListFileTest, LockedFileIsACreateFailureAndKeepsItsContent)
     EXPECT_EQ(ReadWhole(path), "old content\r\n");
     EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"held.txt"});
 }
+
+struct LockCase
+{
+    const char* name;
+    bool (*take)(int fd);
+};
+
+void PrintTo(const LockCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ListFileLockTest : public ListFileTest, public ::testing::WithParamInterface<LockCase>
+{
+};
+
+// Whichever way another program locks the file, the export is refused with the system's reason
+// and the file keeps its bytes; once the lock goes, the export goes through.
+TEST_P(ListFileLockTest, FileLockedByAnotherProcessIsRefused)
+{
+    const std::string path = PathOf("held.txt");
+    WriteWhole(path, "old content\r\n");
+    LockHolder other(path, GetParam().take);
+    ASSERT_TRUE(other.Held());
+
+    EXPECT_EQ(SaveError(path, {"1", "2"}),
+              "Cannot create file \"" + path + "\". Resource temporarily unavailable");
+    EXPECT_EQ(ReadWhole(path), "old content\r\n");
+    EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"held.txt"});
+
+    other.Release();
+    EXPECT_EQ(SaveError(path, {"1", "2"}), "");
+    EXPECT_EQ(ReadWhole(path), "1\r\n2\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ListFileLockTest,
+                         ::testing::Values(LockCase{"Flock",
+                                                    [](int fd) {
+                                                        return flock(fd, LOCK_EX | LOCK_NB) == 0;
+                                                    }},
+                                           LockCase{"SharedFlock",
+                                                    [](int fd) {
+                                                        return flock(fd, LOCK_SH | LOCK_NB) == 0;
+                                                    }},
+                                           LockCase{"Lockf",
+                                                    [](int fd) {
+                                                        return lockf(fd, F_TLOCK, 0) == 0;
+                                                    }},
+                                           // A read lock on a few bytes is enough to keep a writer
+                                           // of the whole file out.
+                                           LockCase{"FcntlReadLockOnARange",
+                                                    [](int fd) {
+                                                        struct flock range = {};
+                                                        range.l_type = F_RDLCK;
+                                                        range.l_whence = SEEK_SET;
+                                                        range.l_start = 2;
+                                                        range.l_len = 3;
+                                                        return fcntl(fd, F_SETLK, &range) == 0;
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A file without write permission is refused for everyone: root could write to it, and a rename
 // could replace it.
