@@ -173,15 +173,26 @@ bool WriteAll(int fd, const std::string& bytes)
     return true;
 }
 
-// Empties the open file and writes the list into it, as the only way left where no temporary
-// file can take its place. A device or pipe has no length to cut; ftruncate refuses them.
-void WriteInPlace(const std::string& path, Descriptor& file, bool regular,
-                  const std::string& content)
+// Writes the list over the open file's content, as the only way left where a new file cannot take
+// its place whole. Room for all of it is taken first, so that a full disk is a write error with
+// the old list still there; a file system that cannot reserve room (NFS) is written without.
+// A device or pipe has no length to reserve or cut, nor anything to sync.
+void WriteInPlace(Descriptor& file, bool regular, const std::string& content)
 {
-    if (regular && ::ftruncate(file.Get(), 0) != 0) {
-        ThrowCannotCreate(path, errno);
+    const int fd = file.Get();
+    if (regular && !content.empty()) {
+        int result = 0;
+        do {
+            result = ::fallocate(fd, 0, 0, static_cast<off_t>(content.size()));
+        } while (result != 0 && errno == EINTR);
+        if (result != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
+            ThrowWriteError();
+        }
     }
-    if (!WriteAll(file.Get(), content)) {
+    if (!WriteAll(fd, content)) {
+        ThrowWriteError();
+    }
+    if (regular && (::ftruncate(fd, static_cast<off_t>(content.size())) != 0 || ::fsync(fd) != 0)) {
         ThrowWriteError();
     }
     // Some file systems (network, quota) report a failed write only here.
@@ -265,7 +276,12 @@ void ReplaceFileContent(const std::string& path, const std::string& content)
         }
         // A device or pipe is written to, not replaced by a file.
         if (!S_ISREG(status.st_mode)) {
-            WriteInPlace(path, existing, false, content);
+            WriteInPlace(existing, false, content);
+            return;
+        }
+        // A new file would leave the other names of a hard-linked file with the old list.
+        if (status.st_nlink > 1) {
+            WriteInPlace(existing, true, content);
             return;
         }
     }
@@ -275,7 +291,7 @@ void ReplaceFileContent(const std::string& path, const std::string& content)
     if (!temporary.Create(target, existing.IsOpen() ? S_IRUSR | S_IWUSR : 0666)) {
         const int error = errno;
         if (existing.IsOpen() && MayWriteInPlace(error)) {
-            WriteInPlace(path, existing, true, content);
+            WriteInPlace(existing, true, content);
             return;
         }
         ThrowCannotCreate(path, error);
@@ -298,7 +314,7 @@ void ReplaceFileContent(const std::string& path, const std::string& content)
         const int error = errno;
         if (existing.IsOpen() && MayWriteInPlace(error)) {
             temporary.Remove();
-            WriteInPlace(path, existing, true, content);
+            WriteInPlace(existing, true, content);
             return;
         }
         ThrowWriteError();

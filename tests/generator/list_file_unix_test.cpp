@@ -132,6 +132,12 @@ int OpenDescriptorCount()
     return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
 }
 
+ino_t InodeOf(const fs::path& file)
+{
+    struct stat status = {};
+    return stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
 // Waits for a child process, at most `limit`, then ends it. Its wait status, or -1 if it had to
 // be ended.
 int WaitWithin(pid_t child, std::chrono::seconds limit)
@@ -442,6 +448,7 @@ struct FailedWriteCase
 {
     const char* name;
     bool fileExists;
+    bool hardLinked; // so written in place
 };
 
 void PrintTo(const FailedWriteCase& c, std::ostream* out)
@@ -459,8 +466,14 @@ TEST_P(ListFileFailedWriteTest, KeepsTheTargetAsItWas)
 {
     const std::string path = PathOf("list.txt");
     const std::string old(198, '7');
+    std::set<std::string> names;
     if (GetParam().fileExists) {
         WriteWhole(path, old + "\r\n");
+        names.insert("list.txt");
+    }
+    if (GetParam().hardLinked) {
+        fs::create_hard_link(path, m_folder / "other name.txt");
+        names.insert("other name.txt");
     }
     std::string message;
     {
@@ -470,16 +483,59 @@ TEST_P(ListFileFailedWriteTest, KeepsTheTargetAsItWas)
     EXPECT_EQ(message, "Stream write error");
     if (GetParam().fileExists) {
         EXPECT_EQ(ReadWhole(path), old + "\r\n");
-        EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"list.txt"});
+    }
+    EXPECT_EQ(NamesIn(m_folder), names);
+}
+
+// A program killed during the export, here by the default action of SIGXFSZ at the first write
+// past 4096 bytes, leaves the file as it was, or absent (and maybe a temporary file beside it).
+TEST_P(ListFileFailedWriteTest, DeathDuringTheExportKeepsTheTargetAsItWas)
+{
+    const std::string path = PathOf("list.txt");
+    const std::string old(198, '7');
+    if (GetParam().fileExists) {
+        WriteWhole(path, old + "\r\n");
+    }
+    if (GetParam().hardLinked) {
+        fs::create_hard_link(path, m_folder / "other name.txt");
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_DFL);
+        SaveError(path, LongList());
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    const int status = WaitWithin(child, std::chrono::seconds(10));
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+    if (GetParam().fileExists) {
+        EXPECT_EQ(ReadWhole(path), old + "\r\n");
     } else {
-        EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{});
+        EXPECT_FALSE(fs::exists(path));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ListFileFailedWriteTest,
-                         ::testing::Values(FailedWriteCase{"Existing", true},
-                                           FailedWriteCase{"Absent", false}),
+                         ::testing::Values(FailedWriteCase{"Existing", true, false},
+                                           FailedWriteCase{"Absent", false, false},
+                                           FailedWriteCase{"HardLinked", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Fills the file system of `folder` with a file named "filler".
+void FillUp(const fs::path& folder)
+{
+    std::ofstream filler(folder / "filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    for (int i = 0; i < 64 && filler.write(block.data(), block.size()); ++i) {
+        filler.flush();
+    }
+}
 
 // The real thing: a small file system that is full when the export comes.
 TEST_F(ListFileTest, FullFileSystemKeepsTheTargetAsItWas)
@@ -490,13 +546,7 @@ TEST_F(ListFileTest, FullFileSystemKeepsTheTargetAsItWas)
     const fs::path disk = m_folder / "disk";
     const std::string path = (disk / "list.txt").string();
     WriteWhole(path, std::string(198, '7') + "\r\n");
-    {
-        std::ofstream filler(disk / "filler", std::ios::binary);
-        const std::string block(4096, 'f');
-        for (int i = 0; i < 64 && filler.write(block.data(), block.size()); ++i) {
-            filler.flush();
-        }
-    }
+    FillUp(disk);
     EXPECT_EQ(SaveError(path, LongList()), "Stream write error");
     EXPECT_EQ(ReadWhole(path), std::string(198, '7') + "\r\n");
     EXPECT_EQ(SaveError((disk / "new.txt").string(), LongList()), "Stream write error");
@@ -506,6 +556,37 @@ TEST_F(ListFileTest, FullFileSystemKeepsTheTargetAsItWas)
     SaveNumberList(path, {"1", "2"});
     EXPECT_EQ(ReadWhole(path), "1\r\n2\r\n");
     EXPECT_EQ(NamesIn(disk), std::set<std::string>{"list.txt"});
+}
+
+// A hard-linked file is written where it is, with room for the list reserved first.
+TEST_F(ListFileTest, FullFileSystemKeepsAHardLinkedTargetAsItWas)
+{
+    if (!MountTmpfs("disk", "64k")) {
+        GTEST_SKIP() << "this process may not mount a tmpfs (it needs root)";
+    }
+    const fs::path disk = m_folder / "disk";
+    const std::string path = (disk / "list.txt").string();
+    WriteWhole(path, std::string(198, '7') + "\r\n");
+    fs::create_hard_link(path, disk / "other name.txt");
+    FillUp(disk);
+    EXPECT_EQ(SaveError(path, LongList()), "Stream write error");
+    EXPECT_EQ(ReadWhole(disk / "other name.txt"), std::string(198, '7') + "\r\n");
+}
+
+// Every name of a hard-linked file shows the new list: the file is written where it is.
+TEST_F(ListFileTest, HardLinkedFileIsWrittenInPlace)
+{
+    const std::string path = PathOf("h1.txt");
+    WriteWhole(path, std::string(5000, 'x'));
+    fs::create_hard_link(path, m_folder / "h2.txt");
+    const ino_t inode = InodeOf(path);
+
+    SaveNumberList(path, {"1", "2"});
+
+    EXPECT_EQ(ReadWhole(m_folder / "h2.txt"), "1\r\n2\r\n");
+    EXPECT_EQ(InodeOf(path), inode);
+    EXPECT_EQ(fs::hard_link_count(path), 2u);
+    EXPECT_EQ(NamesIn(m_folder), (std::set<std::string>{"h1.txt", "h2.txt"}));
 }
 
 // A link stays a link; the file it names gets the list, also one that does not exist yet.
