@@ -10,8 +10,10 @@
 #include <langinfo.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace belmira {
 namespace {
@@ -201,6 +203,96 @@ void WriteInPlace(Descriptor& file, bool regular, const std::string& content)
     }
 }
 
+// Extended attributes by name and value; ACLs are among them (system.posix_acl_access).
+using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+// The names of the file's extended attributes. A file system without them has none; false with
+// errno set when they cannot be read.
+bool ListAttributeNames(int fd, std::vector<std::string>& names)
+{
+    names.clear();
+    std::string buffer;
+    for (;;) {
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size < 0) {
+            return errno == ENOTSUP;
+        }
+        buffer.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::flistxattr(fd, buffer.data(), buffer.size());
+        if (got >= 0) {
+            buffer.resize(static_cast<std::size_t>(got));
+            break;
+        }
+        if (errno != ERANGE) { // ERANGE: one was added meanwhile
+            return false;
+        }
+    }
+    for (std::size_t start = 0; start < buffer.size();) {
+        const std::size_t end = buffer.find('\0', start);
+        names.push_back(buffer.substr(start, end - start));
+        start = end == std::string::npos ? buffer.size() : end + 1;
+    }
+    return true;
+}
+
+// False with errno set when an attribute cannot be read.
+bool ReadAttributes(int fd, Attributes& attributes)
+{
+    std::vector<std::string> names;
+    if (!ListAttributeNames(fd, names)) {
+        return false;
+    }
+    attributes.clear();
+    for (std::string& name : names) {
+        std::string value;
+        for (;;) {
+            const ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
+            if (size < 0 && errno == ENODATA) { // removed meanwhile
+                break;
+            }
+            if (size < 0) {
+                return false;
+            }
+            value.resize(static_cast<std::size_t>(size));
+            const ssize_t got = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+            if (got >= 0) {
+                value.resize(static_cast<std::size_t>(got));
+                attributes.emplace_back(std::move(name), std::move(value));
+                break;
+            }
+            if (errno != ERANGE) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Gives the new file exactly the old one's attributes, and none of those it was created with, such
+// as its folder's default ACL. False when any of them could not be set or removed.
+bool CarryAttributes(int fd, const Attributes& attributes)
+{
+    for (const auto& [name, value] : attributes) {
+        if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) {
+            return false;
+        }
+    }
+    std::vector<std::string> present;
+    if (!ListAttributeNames(fd, present)) {
+        return false;
+    }
+    for (const std::string& name : present) {
+        bool wanted = false;
+        for (const auto& attribute : attributes) {
+            wanted = wanted || attribute.first == name;
+        }
+        if (!wanted && ::fremovexattr(fd, name.c_str()) != 0 && errno != ENODATA) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Holds the file against other programs with both kinds of lock, as they lock with either and on
 // Linux the two kinds do not see each other. The POSIX lock is an open file description's (OFD):
 // unlike a classic fcntl lock, no other descriptor of this process that closes the file can
@@ -265,6 +357,7 @@ void ReplaceFileContent(const std::string& path, const std::string& content)
         ThrowCannotCreate(path, errno);
     }
     struct stat status = {};
+    Attributes attributes;
     if (existing.IsOpen()) {
         if (!HoldAgainstOtherPrograms(existing.Get()) || ::fstat(existing.Get(), &status) != 0) {
             ThrowCannotCreate(path, errno);
@@ -280,7 +373,7 @@ void ReplaceFileContent(const std::string& path, const std::string& content)
             return;
         }
         // A new file would leave the other names of a hard-linked file with the old list.
-        if (status.st_nlink > 1) {
+        if (status.st_nlink > 1 || !ReadAttributes(existing.Get(), attributes)) {
             WriteInPlace(existing, true, content);
             return;
         }
@@ -297,17 +390,28 @@ void ReplaceFileContent(const std::string& path, const std::string& content)
         ThrowCannotCreate(path, error);
     }
     const int fd = temporary.File().Get();
-    if (existing.IsOpen()) {
-        // Only root may give a file away; others keep at least the group where they belong to
-        // it. File systems without owners or modes (FAT) refuse both, and there is nothing to
-        // keep.
-        if (::fchown(fd, status.st_uid, status.st_gid) != 0) {
-            [[maybe_unused]] const int ignored =
-                ::fchown(fd, static_cast<uid_t>(-1), status.st_gid);
-        }
-        ::fchmod(fd, status.st_mode & 07777);
+    // The content goes in first, as a write would clear the set-user-ID and set-group-ID bits
+    // (unless root writes) and the file capabilities that are carried over below.
+    if (!WriteAll(fd, content)) {
+        ThrowWriteError();
     }
-    if (!WriteAll(fd, content) || ::fsync(fd) != 0 || !temporary.File().Close()) {
+    if (existing.IsOpen()) {
+        // Only root may give a file away, and others only to a group they belong to: a file
+        // the new one cannot stand in for with its owner, group and mode is written where it
+        // is. File systems without owners or modes (FAT) refuse the calls but give every file
+        // the same. A change of owner clears the capabilities, so the attributes come after it.
+        [[maybe_unused]] const int ignored = ::fchown(fd, status.st_uid, status.st_gid);
+        ::fchmod(fd, status.st_mode & 07777);
+        struct stat made = {};
+        if (!CarryAttributes(fd, attributes) || ::fstat(fd, &made) != 0 ||
+            made.st_uid != status.st_uid || made.st_gid != status.st_gid ||
+            (made.st_mode & 07777) != (status.st_mode & 07777)) {
+            temporary.Remove();
+            WriteInPlace(existing, true, content);
+            return;
+        }
+    }
+    if (::fsync(fd) != 0 || !temporary.File().Close()) {
         ThrowWriteError();
     }
     if (::rename(temporary.Path().c_str(), target.c_str()) != 0) {

@@ -1,10 +1,12 @@
 #include "file_bytes.h"
 #include "generator/list_file.h"
 
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <poll.h>
 #include <set>
 #include <string>
@@ -20,6 +23,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -155,6 +159,42 @@ int WaitWithin(pid_t child, std::chrono::seconds limit)
     return status;
 }
 
+// Runs setfacl (Debian's acl package) on `target`; whether it succeeded within 10 seconds.
+bool SetFacl(std::vector<std::string> arguments, const fs::path& target)
+{
+    arguments.insert(arguments.begin(), "setfacl");
+    arguments.push_back(target.string());
+    std::vector<char*> argv;
+    for (std::string& word : arguments) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    const int status = child > 0 ? WaitWithin(child, std::chrono::seconds(10)) : -1;
+    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Every extended attribute of a file, ACLs included, by name.
+std::map<std::string, std::string> AttributesOf(const fs::path& file)
+{
+    std::map<std::string, std::string> attributes;
+    std::string names(65536, '\0');
+    const ssize_t length = listxattr(file.c_str(), names.data(), names.size());
+    names.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    for (std::size_t start = 0; start < names.size(); start = names.find('\0', start) + 1) {
+        const std::string name = names.c_str() + start;
+        std::string value(65536, '\0');
+        const ssize_t size = getxattr(file.c_str(), name.c_str(), value.data(), value.size());
+        value.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+        attributes[name] = value;
+    }
+    return attributes;
+}
+
 // Another process that holds a lock on a file, taken by `take`, until Release(). Should the test
 // never release it, the process ends by itself after 30 seconds.
 class LockHolder
@@ -219,7 +259,7 @@ protected:
     {
         m_savedLocale = std::setlocale(LC_ALL, nullptr);
         SetLocale("C");
-        std::string pattern = (fs::temp_directory_path() / "belmira-list-XXXXXX").string();
+        std::string pattern = (Base() / "belmira-list-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
     }
@@ -235,6 +275,9 @@ protected:
     }
 
     static void SetLocale(const char* name) { ASSERT_NE(std::setlocale(LC_ALL, name), nullptr); }
+
+    // Where the test's folder is made.
+    virtual fs::path Base() const { return fs::temp_directory_path(); }
 
     std::string PathOf(const std::string& name) const { return (m_folder / name).string(); }
 
@@ -589,6 +632,61 @@ TEST_F(ListFileTest, HardLinkedFileIsWrittenInPlace)
     EXPECT_EQ(NamesIn(m_folder), (std::set<std::string>{"h1.txt", "h2.txt"}));
 }
 
+struct InPlaceCase
+{
+    const char* name;
+    uid_t owner;
+    const char* securityAttribute; // only root may set one, nullptr for none
+};
+
+void PrintTo(const InPlaceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ListFileInPlaceTest : public ListFileTest, public ::testing::WithParamInterface<InPlaceCase>
+{
+};
+
+// A user's new file could not carry over another owner or a root-only attribute: the user's save
+// writes the file where it is, and both stay.
+TEST_P(ListFileInPlaceTest, WhatANewFileCannotCarryStays)
+{
+    const InPlaceCase& c = GetParam();
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can give the test a file of another owner or a security "
+                        "attribute";
+    }
+    ASSERT_EQ(chmod(m_folder.c_str(), 0777), 0); // the unprivileged child may make files here
+    const std::string path = PathOf("list.txt");
+    WriteWhole(path, "old\r\n");
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    ASSERT_EQ(chown(path.c_str(), c.owner, c.owner), 0);
+    if (c.securityAttribute != nullptr &&
+        setxattr(path.c_str(), c.securityAttribute, "kept", 4, 0) != 0) {
+        GTEST_SKIP() << "the file system of " << m_folder
+                     << " has no security attributes: " << std::strerror(errno);
+    }
+    const auto attributes = AttributesOf(path);
+    const ino_t inode = InodeOf(path);
+
+    EXPECT_EQ(AsUnprivileged([&] { return SaveError(path, {"1"}); }), "");
+
+    struct stat status = {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(ReadWhole(path), "1\r\n");
+    EXPECT_EQ(status.st_ino, inode);
+    EXPECT_EQ(status.st_uid, c.owner);
+    EXPECT_EQ(AttributesOf(path), attributes);
+    EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"list.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Unprivileged, ListFileInPlaceTest,
+                         ::testing::Values(InPlaceCase{"AnotherOwner", 0, nullptr},
+                                           InPlaceCase{"SecurityAttribute", kNobody,
+                                                       "security.belmira"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A link stays a link; the file it names gets the list, also one that does not exist yet.
 TEST_F(ListFileTest, SymbolicLinkStaysAndTheFileItNamesIsReplaced)
 {
@@ -627,6 +725,80 @@ TEST_F(ListFileTest, ReplacedFileKeepsItsModeAndOwner)
     EXPECT_EQ(status.st_gid, root ? kNobody : getegid());
     EXPECT_EQ(ReadWhole(path), "1\r\n");
 }
+
+struct AttributeCase
+{
+    const char* name;
+    std::vector<std::string> folderAcl; // setfacl's arguments, none for no change
+    std::vector<std::string> fileAcl;
+    bool userTag;
+};
+
+void PrintTo(const AttributeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// In a folder of the build tree: user attributes need a file system that has them, which the
+// temporary folder (a tmpfs before Linux 6.6) may not.
+class ListFileAttributeTest : public ListFileTest,
+                              public ::testing::WithParamInterface<AttributeCase>
+{
+protected:
+    fs::path Base() const override { return BELMIRA_TEST_SCRATCH_DIR; }
+};
+
+// The new file takes the old one's place with the same extended attributes and ACL, no more and
+// no fewer, whatever its folder would have given a new file.
+TEST_P(ListFileAttributeTest, ReplacementKeepsTheAttributes)
+{
+    const AttributeCase& c = GetParam();
+    const std::string path = PathOf("list.txt");
+    if (!c.folderAcl.empty() || !c.fileAcl.empty()) {
+        if (getxattr(m_folder.c_str(), "system.posix_acl_access", nullptr, 0) < 0 &&
+            errno == ENOTSUP) {
+            GTEST_SKIP() << "the file system of " << m_folder << " has no ACLs";
+        }
+        if (!c.folderAcl.empty()) {
+            ASSERT_TRUE(SetFacl(c.folderAcl, m_folder)) << "setfacl failed on the folder";
+        }
+    }
+    WriteWhole(path, "old\r\n");
+    if (!c.fileAcl.empty()) {
+        ASSERT_TRUE(SetFacl(c.fileAcl, path)) << "setfacl failed on the file";
+    }
+    if (c.userTag && setxattr(path.c_str(), "user.tag", "blue", 4, 0) != 0) {
+        if (errno == ENOTSUP) {
+            GTEST_SKIP() << "the file system of " << m_folder << " has no user attributes";
+        }
+        FAIL() << "user.tag: " << std::strerror(errno);
+    }
+    const auto attributes = AttributesOf(path);
+    struct stat before = {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+
+    SaveNumberList(path, {"1"});
+
+    struct stat after = {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(ReadWhole(path), "1\r\n");
+    EXPECT_EQ(AttributesOf(path), attributes);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_NE(after.st_ino, before.st_ino) << "written in place, not replaced";
+    EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"list.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attributes, ListFileAttributeTest,
+    ::testing::Values(
+        AttributeCase{"UserAttribute", {}, {}, true},
+        AttributeCase{"Acl", {}, {"-m", "u:nobody:rw,g::r"}, false},
+        AttributeCase{"AclAndUserAttribute", {}, {"-m", "u:nobody:r"}, true},
+        // A new file in a folder with a default ACL gets that ACL; the replacement must not.
+        AttributeCase{"FolderDefaultAclFileWithout", {"-d", "-m", "u:nobody:rwx"}, {"-b"}, false},
+        AttributeCase{
+            "FolderDefaultAclFileOwn", {"-d", "-m", "u:nobody:rwx"}, {"-m", "u:daemon:r"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct FolderCase
 {
