@@ -10,8 +10,10 @@
 #include <langinfo.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace belmira {
 namespace {
@@ -173,21 +175,144 @@ bool WriteAll(int fd, const std::string& bytes)
     return true;
 }
 
-// Empties the open file and writes the list into it, as the only way left where no temporary
-// file can take its place. A device or pipe has no length to cut; ftruncate refuses them.
-void WriteInPlace(const std::string& path, Descriptor& file, bool regular,
-                  const std::string& content)
+// Writes the list over the open file's content, as the only way left where a new file cannot take
+// its place whole. Room for all of it is taken first, so that a full disk is a write error with
+// the old list still there; a file system that cannot reserve room (NFS) is written without.
+// A device or pipe has no length to reserve or cut, nor anything to sync.
+void WriteInPlace(Descriptor& file, bool regular, const std::string& content)
 {
-    if (regular && ::ftruncate(file.Get(), 0) != 0) {
-        ThrowCannotCreate(path, errno);
+    const int fd = file.Get();
+    if (regular && !content.empty()) {
+        int result = 0;
+        do {
+            result = ::fallocate(fd, 0, 0, static_cast<off_t>(content.size()));
+        } while (result != 0 && errno == EINTR);
+        if (result != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
+            ThrowWriteError();
+        }
     }
-    if (!WriteAll(file.Get(), content)) {
+    if (!WriteAll(fd, content)) {
+        ThrowWriteError();
+    }
+    if (regular && (::ftruncate(fd, static_cast<off_t>(content.size())) != 0 || ::fsync(fd) != 0)) {
         ThrowWriteError();
     }
     // Some file systems (network, quota) report a failed write only here.
     if (!file.Close()) {
         ThrowWriteError();
     }
+}
+
+// Extended attributes by name and value; ACLs are among them (system.posix_acl_access).
+using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+// The names of the file's extended attributes. A file system without them has none; false with
+// errno set when they cannot be read.
+bool ListAttributeNames(int fd, std::vector<std::string>& names)
+{
+    names.clear();
+    std::string buffer;
+    for (;;) {
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size < 0) {
+            return errno == ENOTSUP;
+        }
+        buffer.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::flistxattr(fd, buffer.data(), buffer.size());
+        if (got >= 0) {
+            buffer.resize(static_cast<std::size_t>(got));
+            break;
+        }
+        if (errno != ERANGE) { // ERANGE: one was added meanwhile
+            return false;
+        }
+    }
+    for (std::size_t start = 0; start < buffer.size();) {
+        const std::size_t end = buffer.find('\0', start);
+        names.push_back(buffer.substr(start, end - start));
+        start = end == std::string::npos ? buffer.size() : end + 1;
+    }
+    return true;
+}
+
+// False with errno set when an attribute cannot be read.
+bool ReadAttributes(int fd, Attributes& attributes)
+{
+    std::vector<std::string> names;
+    if (!ListAttributeNames(fd, names)) {
+        return false;
+    }
+    attributes.clear();
+    for (std::string& name : names) {
+        std::string value;
+        for (;;) {
+            const ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
+            if (size < 0 && errno == ENODATA) { // removed meanwhile
+                break;
+            }
+            if (size < 0) {
+                return false;
+            }
+            value.resize(static_cast<std::size_t>(size));
+            const ssize_t got = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+            if (got >= 0) {
+                value.resize(static_cast<std::size_t>(got));
+                attributes.emplace_back(std::move(name), std::move(value));
+                break;
+            }
+            if (errno != ERANGE) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Gives the new file exactly the old one's attributes, and none of those it was created with, such
+// as its folder's default ACL. False when any of them could not be set or removed.
+bool CarryAttributes(int fd, const Attributes& attributes)
+{
+    for (const auto& [name, value] : attributes) {
+        if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) {
+            return false;
+        }
+    }
+    std::vector<std::string> present;
+    if (!ListAttributeNames(fd, present)) {
+        return false;
+    }
+    for (const std::string& name : present) {
+        bool wanted = false;
+        for (const auto& attribute : attributes) {
+            wanted = wanted || attribute.first == name;
+        }
+        if (!wanted && ::fremovexattr(fd, name.c_str()) != 0 && errno != ENODATA) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Holds the file against other programs with both kinds of lock, as they lock with either and on
+// Linux the two kinds do not see each other. The POSIX lock is an open file description's (OFD):
+// unlike a classic fcntl lock, no other descriptor of this process that closes the file can
+// release it, and it also meets this process's own classic locks. False with errno set.
+bool HoldAgainstOtherPrograms(int fd)
+{
+    int result = 0;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        return false;
+    }
+    struct flock whole = {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET; // l_start and l_len 0: the whole file, however long it grows
+    do {
+        result = ::fcntl(fd, F_OFD_SETLK, &whole);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
 }
 
 // A folder this user may not create files in, or a sticky folder's file of another owner that
@@ -232,12 +357,9 @@ void ReplaceFileContent(const std::string& path, const std::string& content)
         ThrowCannotCreate(path, errno);
     }
     struct stat status = {};
+    Attributes attributes;
     if (existing.IsOpen()) {
-        int result = 0;
-        do {
-            result = ::flock(existing.Get(), LOCK_EX | LOCK_NB);
-        } while (result != 0 && errno == EINTR);
-        if (result != 0 || ::fstat(existing.Get(), &status) != 0) {
+        if (!HoldAgainstOtherPrograms(existing.Get()) || ::fstat(existing.Get(), &status) != 0) {
             ThrowCannotCreate(path, errno);
         }
         // A file without write permission is read-only for everyone, root included, who could
@@ -247,7 +369,12 @@ void ReplaceFileContent(const std::string& path, const std::string& content)
         }
         // A device or pipe is written to, not replaced by a file.
         if (!S_ISREG(status.st_mode)) {
-            WriteInPlace(path, existing, false, content);
+            WriteInPlace(existing, false, content);
+            return;
+        }
+        // A new file would leave the other names of a hard-linked file with the old list.
+        if (status.st_nlink > 1 || !ReadAttributes(existing.Get(), attributes)) {
+            WriteInPlace(existing, true, content);
             return;
         }
     }
@@ -257,30 +384,41 @@ void ReplaceFileContent(const std::string& path, const std::string& content)
     if (!temporary.Create(target, existing.IsOpen() ? S_IRUSR | S_IWUSR : 0666)) {
         const int error = errno;
         if (existing.IsOpen() && MayWriteInPlace(error)) {
-            WriteInPlace(path, existing, true, content);
+            WriteInPlace(existing, true, content);
             return;
         }
         ThrowCannotCreate(path, error);
     }
     const int fd = temporary.File().Get();
-    if (existing.IsOpen()) {
-        // Only root may give a file away; others keep at least the group where they belong to
-        // it. File systems without owners or modes (FAT) refuse both, and there is nothing to
-        // keep.
-        if (::fchown(fd, status.st_uid, status.st_gid) != 0) {
-            [[maybe_unused]] const int ignored =
-                ::fchown(fd, static_cast<uid_t>(-1), status.st_gid);
-        }
-        ::fchmod(fd, status.st_mode & 07777);
+    // The content goes in first, as a write would clear the set-user-ID and set-group-ID bits
+    // (unless root writes) and the file capabilities that are carried over below.
+    if (!WriteAll(fd, content)) {
+        ThrowWriteError();
     }
-    if (!WriteAll(fd, content) || ::fsync(fd) != 0 || !temporary.File().Close()) {
+    if (existing.IsOpen()) {
+        // Only root may give a file away, and others only to a group they belong to: a file
+        // the new one cannot stand in for with its owner, group and mode is written where it
+        // is. File systems without owners or modes (FAT) refuse the calls but give every file
+        // the same. A change of owner clears the capabilities, so the attributes come after it.
+        [[maybe_unused]] const int ignored = ::fchown(fd, status.st_uid, status.st_gid);
+        ::fchmod(fd, status.st_mode & 07777);
+        struct stat made = {};
+        if (!CarryAttributes(fd, attributes) || ::fstat(fd, &made) != 0 ||
+            made.st_uid != status.st_uid || made.st_gid != status.st_gid ||
+            (made.st_mode & 07777) != (status.st_mode & 07777)) {
+            temporary.Remove();
+            WriteInPlace(existing, true, content);
+            return;
+        }
+    }
+    if (::fsync(fd) != 0 || !temporary.File().Close()) {
         ThrowWriteError();
     }
     if (::rename(temporary.Path().c_str(), target.c_str()) != 0) {
         const int error = errno;
         if (existing.IsOpen() && MayWriteInPlace(error)) {
             temporary.Remove();
-            WriteInPlace(path, existing, true, content);
+            WriteInPlace(existing, true, content);
             return;
         }
         ThrowWriteError();

@@ -1,10 +1,12 @@
 #include "file_bytes.h"
 #include "generator/list_file.h"
 
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,8 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
+#include <poll.h>
 #include <set>
 #include <string>
 #include <sys/file.h>
@@ -19,6 +23,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -131,6 +136,121 @@ int OpenDescriptorCount()
     return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
 }
 
+ino_t InodeOf(const fs::path& file)
+{
+    struct stat status = {};
+    return stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// Waits for a child process, at most `limit`, then ends it. Its wait status, or -1 if it had to
+// be ended.
+int WaitWithin(pid_t child, std::chrono::seconds limit)
+{
+    int status = -1;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return status;
+}
+
+// Runs setfacl (Debian's acl package) on `target`; whether it succeeded within 10 seconds.
+bool SetFacl(std::vector<std::string> arguments, const fs::path& target)
+{
+    arguments.insert(arguments.begin(), "setfacl");
+    arguments.push_back(target.string());
+    std::vector<char*> argv;
+    for (std::string& word : arguments) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    const int status = child > 0 ? WaitWithin(child, std::chrono::seconds(10)) : -1;
+    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Every extended attribute of a file, ACLs included, by name.
+std::map<std::string, std::string> AttributesOf(const fs::path& file)
+{
+    std::map<std::string, std::string> attributes;
+    std::string names(65536, '\0');
+    const ssize_t length = listxattr(file.c_str(), names.data(), names.size());
+    names.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    for (std::size_t start = 0; start < names.size(); start = names.find('\0', start) + 1) {
+        const std::string name = names.c_str() + start;
+        std::string value(65536, '\0');
+        const ssize_t size = getxattr(file.c_str(), name.c_str(), value.data(), value.size());
+        value.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+        attributes[name] = value;
+    }
+    return attributes;
+}
+
+// Another process that holds a lock on a file, taken by `take`, until Release(). Should the test
+// never release it, the process ends by itself after 30 seconds.
+class LockHolder
+{
+public:
+    LockHolder(const std::string& path, bool (*take)(int fd))
+    {
+        int ready[2];
+        int release[2];
+        if (pipe2(ready, O_CLOEXEC) != 0 || pipe2(release, O_CLOEXEC) != 0) {
+            return;
+        }
+        m_child = fork();
+        if (m_child == 0) {
+            alarm(30);
+            const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+            const char answer = fd >= 0 && take(fd) ? 'y' : 'n';
+            char ignored = 0;
+            if (write(ready[1], &answer, 1) == 1) {
+                close(release[1]);
+                [[maybe_unused]] const ssize_t end = read(release[0], &ignored, 1);
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        close(release[0]);
+        m_release = release[1];
+        pollfd answerReady{ready[0], POLLIN, 0};
+        char answer = 0;
+        m_held = m_child > 0 && poll(&answerReady, 1, 10000) == 1 &&
+                 read(ready[0], &answer, 1) == 1 && answer == 'y';
+        close(ready[0]);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+    ~LockHolder() { Release(); }
+
+    bool Held() const { return m_held; }
+    void Release()
+    {
+        if (m_release >= 0) {
+            close(m_release);
+            m_release = -1;
+        }
+        if (m_child > 0) {
+            WaitWithin(m_child, std::chrono::seconds(10));
+            m_child = -1;
+        }
+    }
+
+private:
+    pid_t m_child = -1;
+    int m_release = -1;
+    bool m_held = false;
+};
+
 // Each test gets its own empty folder and the locale it needs; both are undone afterwards.
 class ListFileTest : public ::testing::Test
 {
@@ -139,7 +259,7 @@ protected:
     {
         m_savedLocale = std::setlocale(LC_ALL, nullptr);
         SetLocale("C");
-        std::string pattern = (fs::temp_directory_path() / "belmira-list-XXXXXX").string();
+        std::string pattern = (Base() / "belmira-list-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
     }
@@ -155,6 +275,9 @@ protected:
     }
 
     static void SetLocale(const char* name) { ASSERT_NE(std::setlocale(LC_ALL, name), nullptr); }
+
+    // Where the test's folder is made.
+    virtual fs::path Base() const { return fs::temp_directory_path(); }
 
     std::string PathOf(const std::string& name) const { return (m_folder / name).string(); }
 
@@ -284,6 +407,66 @@ TEST_F(ListFileTest, LockedFileIsACreateFailureAndKeepsItsContent)
     EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"held.txt"});
 }
 
+struct LockCase
+{
+    const char* name;
+    bool (*take)(int fd);
+};
+
+void PrintTo(const LockCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ListFileLockTest : public ListFileTest, public ::testing::WithParamInterface<LockCase>
+{
+};
+
+// Whichever way another program locks the file, the export is refused with the system's reason
+// and the file keeps its bytes; once the lock goes, the export goes through.
+TEST_P(ListFileLockTest, FileLockedByAnotherProcessIsRefused)
+{
+    const std::string path = PathOf("held.txt");
+    WriteWhole(path, "old content\r\n");
+    LockHolder other(path, GetParam().take);
+    ASSERT_TRUE(other.Held());
+
+    EXPECT_EQ(SaveError(path, {"1", "2"}),
+              "Cannot create file \"" + path + "\". Resource temporarily unavailable");
+    EXPECT_EQ(ReadWhole(path), "old content\r\n");
+    EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"held.txt"});
+
+    other.Release();
+    EXPECT_EQ(SaveError(path, {"1", "2"}), "");
+    EXPECT_EQ(ReadWhole(path), "1\r\n2\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ListFileLockTest,
+                         ::testing::Values(LockCase{"Flock",
+                                                    [](int fd) {
+                                                        return flock(fd, LOCK_EX | LOCK_NB) == 0;
+                                                    }},
+                                           LockCase{"SharedFlock",
+                                                    [](int fd) {
+                                                        return flock(fd, LOCK_SH | LOCK_NB) == 0;
+                                                    }},
+                                           LockCase{"Lockf",
+                                                    [](int fd) {
+                                                        return lockf(fd, F_TLOCK, 0) == 0;
+                                                    }},
+                                           // A read lock on a few bytes is enough to keep a writer
+                                           // of the whole file out.
+                                           LockCase{"FcntlReadLockOnARange",
+                                                    [](int fd) {
+                                                        struct flock range = {};
+                                                        range.l_type = F_RDLCK;
+                                                        range.l_whence = SEEK_SET;
+                                                        range.l_start = 2;
+                                                        range.l_len = 3;
+                                                        return fcntl(fd, F_SETLK, &range) == 0;
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A file without write permission is refused for everyone: root could write to it, and a rename
 // could replace it.
 TEST_F(ListFileTest, ReadOnlyFileIsACreateFailureAndKeepsItsContent)
@@ -308,6 +491,7 @@ struct FailedWriteCase
 {
     const char* name;
     bool fileExists;
+    bool hardLinked; // so written in place
 };
 
 void PrintTo(const FailedWriteCase& c, std::ostream* out)
@@ -325,8 +509,14 @@ TEST_P(ListFileFailedWriteTest, KeepsTheTargetAsItWas)
 {
     const std::string path = PathOf("list.txt");
     const std::string old(198, '7');
+    std::set<std::string> names;
     if (GetParam().fileExists) {
         WriteWhole(path, old + "\r\n");
+        names.insert("list.txt");
+    }
+    if (GetParam().hardLinked) {
+        fs::create_hard_link(path, m_folder / "other name.txt");
+        names.insert("other name.txt");
     }
     std::string message;
     {
@@ -336,16 +526,59 @@ TEST_P(ListFileFailedWriteTest, KeepsTheTargetAsItWas)
     EXPECT_EQ(message, "Stream write error");
     if (GetParam().fileExists) {
         EXPECT_EQ(ReadWhole(path), old + "\r\n");
-        EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"list.txt"});
+    }
+    EXPECT_EQ(NamesIn(m_folder), names);
+}
+
+// A program killed during the export, here by the default action of SIGXFSZ at the first write
+// past 4096 bytes, leaves the file as it was, or absent (and maybe a temporary file beside it).
+TEST_P(ListFileFailedWriteTest, DeathDuringTheExportKeepsTheTargetAsItWas)
+{
+    const std::string path = PathOf("list.txt");
+    const std::string old(198, '7');
+    if (GetParam().fileExists) {
+        WriteWhole(path, old + "\r\n");
+    }
+    if (GetParam().hardLinked) {
+        fs::create_hard_link(path, m_folder / "other name.txt");
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_DFL);
+        SaveError(path, LongList());
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    const int status = WaitWithin(child, std::chrono::seconds(10));
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+    if (GetParam().fileExists) {
+        EXPECT_EQ(ReadWhole(path), old + "\r\n");
     } else {
-        EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{});
+        EXPECT_FALSE(fs::exists(path));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ListFileFailedWriteTest,
-                         ::testing::Values(FailedWriteCase{"Existing", true},
-                                           FailedWriteCase{"Absent", false}),
+                         ::testing::Values(FailedWriteCase{"Existing", true, false},
+                                           FailedWriteCase{"Absent", false, false},
+                                           FailedWriteCase{"HardLinked", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Fills the file system of `folder` with a file named "filler".
+void FillUp(const fs::path& folder)
+{
+    std::ofstream filler(folder / "filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    for (int i = 0; i < 64 && filler.write(block.data(), block.size()); ++i) {
+        filler.flush();
+    }
+}
 
 // The real thing: a small file system that is full when the export comes.
 TEST_F(ListFileTest, FullFileSystemKeepsTheTargetAsItWas)
@@ -356,13 +589,7 @@ TEST_F(ListFileTest, FullFileSystemKeepsTheTargetAsItWas)
     const fs::path disk = m_folder / "disk";
     const std::string path = (disk / "list.txt").string();
     WriteWhole(path, std::string(198, '7') + "\r\n");
-    {
-        std::ofstream filler(disk / "filler", std::ios::binary);
-        const std::string block(4096, 'f');
-        for (int i = 0; i < 64 && filler.write(block.data(), block.size()); ++i) {
-            filler.flush();
-        }
-    }
+    FillUp(disk);
     EXPECT_EQ(SaveError(path, LongList()), "Stream write error");
     EXPECT_EQ(ReadWhole(path), std::string(198, '7') + "\r\n");
     EXPECT_EQ(SaveError((disk / "new.txt").string(), LongList()), "Stream write error");
@@ -373,6 +600,92 @@ TEST_F(ListFileTest, FullFileSystemKeepsTheTargetAsItWas)
     EXPECT_EQ(ReadWhole(path), "1\r\n2\r\n");
     EXPECT_EQ(NamesIn(disk), std::set<std::string>{"list.txt"});
 }
+
+// A hard-linked file is written where it is, with room for the list reserved first.
+TEST_F(ListFileTest, FullFileSystemKeepsAHardLinkedTargetAsItWas)
+{
+    if (!MountTmpfs("disk", "64k")) {
+        GTEST_SKIP() << "this process may not mount a tmpfs (it needs root)";
+    }
+    const fs::path disk = m_folder / "disk";
+    const std::string path = (disk / "list.txt").string();
+    WriteWhole(path, std::string(198, '7') + "\r\n");
+    fs::create_hard_link(path, disk / "other name.txt");
+    FillUp(disk);
+    EXPECT_EQ(SaveError(path, LongList()), "Stream write error");
+    EXPECT_EQ(ReadWhole(disk / "other name.txt"), std::string(198, '7') + "\r\n");
+}
+
+// Every name of a hard-linked file shows the new list: the file is written where it is.
+TEST_F(ListFileTest, HardLinkedFileIsWrittenInPlace)
+{
+    const std::string path = PathOf("h1.txt");
+    WriteWhole(path, std::string(5000, 'x'));
+    fs::create_hard_link(path, m_folder / "h2.txt");
+    const ino_t inode = InodeOf(path);
+
+    SaveNumberList(path, {"1", "2"});
+
+    EXPECT_EQ(ReadWhole(m_folder / "h2.txt"), "1\r\n2\r\n");
+    EXPECT_EQ(InodeOf(path), inode);
+    EXPECT_EQ(fs::hard_link_count(path), 2u);
+    EXPECT_EQ(NamesIn(m_folder), (std::set<std::string>{"h1.txt", "h2.txt"}));
+}
+
+struct InPlaceCase
+{
+    const char* name;
+    uid_t owner;
+    const char* securityAttribute; // only root may set one, nullptr for none
+};
+
+void PrintTo(const InPlaceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ListFileInPlaceTest : public ListFileTest, public ::testing::WithParamInterface<InPlaceCase>
+{
+};
+
+// A user's new file could not carry over another owner or a root-only attribute: the user's save
+// writes the file where it is, and both stay.
+TEST_P(ListFileInPlaceTest, WhatANewFileCannotCarryStays)
+{
+    const InPlaceCase& c = GetParam();
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can give the test a file of another owner or a security "
+                        "attribute";
+    }
+    ASSERT_EQ(chmod(m_folder.c_str(), 0777), 0); // the unprivileged child may make files here
+    const std::string path = PathOf("list.txt");
+    WriteWhole(path, "old\r\n");
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    ASSERT_EQ(chown(path.c_str(), c.owner, c.owner), 0);
+    if (c.securityAttribute != nullptr &&
+        setxattr(path.c_str(), c.securityAttribute, "kept", 4, 0) != 0) {
+        GTEST_SKIP() << "the file system of " << m_folder
+                     << " has no security attributes: " << std::strerror(errno);
+    }
+    const auto attributes = AttributesOf(path);
+    const ino_t inode = InodeOf(path);
+
+    EXPECT_EQ(AsUnprivileged([&] { return SaveError(path, {"1"}); }), "");
+
+    struct stat status = {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(ReadWhole(path), "1\r\n");
+    EXPECT_EQ(status.st_ino, inode);
+    EXPECT_EQ(status.st_uid, c.owner);
+    EXPECT_EQ(AttributesOf(path), attributes);
+    EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"list.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Unprivileged, ListFileInPlaceTest,
+                         ::testing::Values(InPlaceCase{"AnotherOwner", 0, nullptr},
+                                           InPlaceCase{"SecurityAttribute", kNobody,
+                                                       "security.belmira"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A link stays a link; the file it names gets the list, also one that does not exist yet.
 TEST_F(ListFileTest, SymbolicLinkStaysAndTheFileItNamesIsReplaced)
@@ -412,6 +725,80 @@ TEST_F(ListFileTest, ReplacedFileKeepsItsModeAndOwner)
     EXPECT_EQ(status.st_gid, root ? kNobody : getegid());
     EXPECT_EQ(ReadWhole(path), "1\r\n");
 }
+
+struct AttributeCase
+{
+    const char* name;
+    std::vector<std::string> folderAcl; // setfacl's arguments, none for no change
+    std::vector<std::string> fileAcl;
+    bool userTag;
+};
+
+void PrintTo(const AttributeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// In a folder of the build tree: user attributes need a file system that has them, which the
+// temporary folder (a tmpfs before Linux 6.6) may not.
+class ListFileAttributeTest : public ListFileTest,
+                              public ::testing::WithParamInterface<AttributeCase>
+{
+protected:
+    fs::path Base() const override { return BELMIRA_TEST_SCRATCH_DIR; }
+};
+
+// The new file takes the old one's place with the same extended attributes and ACL, no more and
+// no fewer, whatever its folder would have given a new file.
+TEST_P(ListFileAttributeTest, ReplacementKeepsTheAttributes)
+{
+    const AttributeCase& c = GetParam();
+    const std::string path = PathOf("list.txt");
+    if (!c.folderAcl.empty() || !c.fileAcl.empty()) {
+        if (getxattr(m_folder.c_str(), "system.posix_acl_access", nullptr, 0) < 0 &&
+            errno == ENOTSUP) {
+            GTEST_SKIP() << "the file system of " << m_folder << " has no ACLs";
+        }
+        if (!c.folderAcl.empty()) {
+            ASSERT_TRUE(SetFacl(c.folderAcl, m_folder)) << "setfacl failed on the folder";
+        }
+    }
+    WriteWhole(path, "old\r\n");
+    if (!c.fileAcl.empty()) {
+        ASSERT_TRUE(SetFacl(c.fileAcl, path)) << "setfacl failed on the file";
+    }
+    if (c.userTag && setxattr(path.c_str(), "user.tag", "blue", 4, 0) != 0) {
+        if (errno == ENOTSUP) {
+            GTEST_SKIP() << "the file system of " << m_folder << " has no user attributes";
+        }
+        FAIL() << "user.tag: " << std::strerror(errno);
+    }
+    const auto attributes = AttributesOf(path);
+    struct stat before = {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+
+    SaveNumberList(path, {"1"});
+
+    struct stat after = {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(ReadWhole(path), "1\r\n");
+    EXPECT_EQ(AttributesOf(path), attributes);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_NE(after.st_ino, before.st_ino) << "written in place, not replaced";
+    EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"list.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attributes, ListFileAttributeTest,
+    ::testing::Values(
+        AttributeCase{"UserAttribute", {}, {}, true},
+        AttributeCase{"Acl", {}, {"-m", "u:nobody:rw,g::r"}, false},
+        AttributeCase{"AclAndUserAttribute", {}, {"-m", "u:nobody:r"}, true},
+        // A new file in a folder with a default ACL gets that ACL; the replacement must not.
+        AttributeCase{"FolderDefaultAclFileWithout", {"-d", "-m", "u:nobody:rwx"}, {"-b"}, false},
+        AttributeCase{
+            "FolderDefaultAclFileOwn", {"-d", "-m", "u:nobody:rwx"}, {"-m", "u:daemon:r"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct FolderCase
 {
