@@ -7,6 +7,7 @@
 #include "window/tquen_number.h"
 
 #include <QAbstractButton>
+#include <QDate>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -104,6 +106,8 @@ private slots:
     void cleanup();
     void textsFollowTheLocale_data();
     void textsFollowTheLocale();
+    void languageIsTheFirstWithTexts_data();
+    void languageIsTheFirstWithTexts();
     void everyTextFitsItsControl_data() { AddLocaleRows(); }
     void everyTextFitsItsControl();
     void accessKeysAreUniquePerWindow_data() { AddLocaleRows(); }
@@ -181,6 +185,75 @@ void TranslationsTest::textsFollowTheLocale()
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);
     QCOMPARE((QStringList{save.windowTitle(), buttons.button(QDialogButtonBox::Cancel)->text()}),
              qt);
+}
+
+void TranslationsTest::languageIsTheFirstWithTexts_data()
+{
+    QTest::addColumn<QStringList>("languages"); // as the desktop lists them, most wanted first
+    QTest::addColumn<QString>("formats");       // the desktop's locale for numbers and dates
+    QTest::addColumn<QString>("generate");
+    QTest::addColumn<QString>("cancel");  // Qt's own text
+    QTest::addColumn<QString>("numbers"); // the locale the dialogs write numbers and dates in
+
+    const auto of = [](const char* name) {
+        return QLocale(QString::fromLatin1(name)).uiLanguages();
+    };
+    QTest::newRow("ar_EG: English") << of("ar_EG") << "ar_EG"
+                                    << "Generate Random Number"
+                                    << "Cancel"
+                                    << "en_US";
+    QTest::newRow("he_IL: English, written as in Israel") << of("he_IL") << "he_IL"
+                                                          << "Generate Random Number"
+                                                          << "Cancel"
+                                                          << "en_IL";
+    // As under LANG=ar_EG.UTF-8 LANGUAGE=ar:de.
+    QTest::newRow("Arabic, then German: German")
+        << QStringList{"ar", "ar-Arab-EG", "ar-EG", "de", "de-Latn-DE", "de-DE"} << "ar_EG"
+        << "Zufallszahl erzeugen"
+        << "Abbrechen"
+        << "de_DE";
+    QTest::newRow("English before French")
+        << QStringList{"en-GB", "en-Latn-GB", "fr", "fr-FR"} << "en_GB"
+        << "Generate Random Number"
+        << "Cancel"
+        << "en_GB";
+    QTest::newRow("fr_CA, without a bare fr") << of("fr_CA") << "fr_CA"
+                                              << "Générer un nombre aléatoire"
+                                              << "Annuler"
+                                              << "fr_CA";
+    QTest::newRow("de_AT keeps its formats") << of("de_AT") << "de_AT"
+                                             << "Zufallszahl erzeugen"
+                                             << "Abbrechen"
+                                             << "de_AT";
+    QTest::newRow("C") << of("C") << "C"
+                       << "Generate Random Number"
+                       << "Cancel"
+                       << "C";
+}
+
+void TranslationsTest::languageIsTheFirstWithTexts()
+{
+    QFETCH(QStringList, languages);
+    QFETCH(QString, formats);
+    QFETCH(QString, generate);
+    QFETCH(QString, cancel);
+    QFETCH(QString, numbers);
+    belmira::InstallTranslations(languages, QLocale(formats));
+
+    TQuenNumber main(m_source);
+    QCOMPARE(Text(main.findChild<QWidget*>(QStringLiteral("BGenerate"))), generate);
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), cancel);
+    // The direction is the texts' language's, not Qt's catalogue's for another language.
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    QCOMPARE(main.layoutDirection(), Qt::LeftToRight);
+    QCOMPARE(QLocale().name(), numbers);
+    // The dialogs' sizes and dates are written in ASCII digits.
+    const QString written = QLocale().toString(1234567890) +
+                            QLocale().toString(QDate(2026, 12, 17), QLocale::ShortFormat);
+    QVERIFY2(std::all_of(written.begin(), written.end(),
+                         [](QChar c) { return !c.isDigit() || c.unicode() < 0x80; }),
+             qPrintable(written));
 }
 
 void TranslationsTest::everyTextFitsItsControl()
