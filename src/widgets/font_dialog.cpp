@@ -18,7 +18,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIconEngine>
-#include <QIntValidator>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +26,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringListModel>
@@ -241,10 +242,12 @@ FontDialog::FontDialog(QWidget* parent) : QDialog(parent)
     m_familyEdit = new QLineEdit;
     m_styleEdit = new QLineEdit;
     m_sizeEdit = new QLineEdit;
-    // No more digits than the largest size that may ever be chosen: typed leading zeros, too,
-    // stop there.
+    // ASCII digits alone, as OK reads them: a locale's validator would take the locale's own
+    // digits too. No more digits than the largest size that may ever be chosen: typed leading
+    // zeros, too, stop there.
     const int largest = kLargestPixelSize * 72 / logicalDpiY();
-    m_sizeEdit->setValidator(new QIntValidator(1, largest, m_sizeEdit));
+    m_sizeEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_sizeEdit));
     m_sizeEdit->setMaxLength(int(QString::number(largest).size()));
     const QString familyLabel = tr("&Font");
     const QString styleLabel = tr("Font st&yle");

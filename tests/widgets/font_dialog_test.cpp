@@ -5,11 +5,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -95,6 +98,8 @@ private slots:
     void sizeAboveTheTallestCellIsRefused();
     void sizesThatDoNotFitAreRefused_data();
     void sizesThatDoNotFitAreRefused();
+    void sizeBoxTakesAsciiDigitsOnly_data();
+    void sizeBoxTakesAsciiDigitsOnly();
     void colorReportedOnlyWhenChanged_data();
     void colorReportedOnlyWhenChanged();
     void leavingKeepsNothing_data();
@@ -516,6 +521,65 @@ void FontDialogTest::sizesThatDoNotFitAreRefused()
         QCOMPARE(result, int(QDialog::Rejected));
         QCOMPARE(m_dialog->currentFont(), given); // reopening shows the font as it was
     }
+}
+
+void FontDialogTest::sizeBoxTakesAsciiDigitsOnly_data()
+{
+    QTest::addColumn<bool>("pasted"); // else typed, a key each, over the selected "12"
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown"); // what the size box holds then, which OK takes
+    QTest::addColumn<int>("pixels");
+
+    const QString arabicIndic = QStringLiteral("\u0662\u0664");
+    const QString fullWidth = QStringLiteral("\uff12\uff14");
+    for (const bool pasted : {false, true}) {
+        const QByteArray how = pasted ? "pasted: " : "typed: ";
+        QTest::newRow(how + "ASCII 24") << pasted << "24"
+                                        << "24" << 32;
+        QTest::newRow(how + "Arabic-Indic 24") << pasted << arabicIndic << "12" << 16;
+        QTest::newRow(how + "full-width 24") << pasted << fullWidth << "12" << 16;
+        QTest::newRow(how + "ASCII 2, Arabic-Indic 4")
+            << pasted << QString(u'2' + arabicIndic.right(1)) << (pasted ? "12" : "2")
+            << (pasted ? 16 : 3);
+    }
+}
+
+void FontDialogTest::sizeBoxTakesAsciiDigitsOnly()
+{
+    QFETCH(bool, pasted);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(int, pixels);
+    // A desktop whose own digits are Arabic-Indic.
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    delete m_dialog;
+    m_dialog = new FontDialog(m_window);
+    QLocale::setDefault(QLocale::system());
+    m_dialog->setCurrentFont(pixelFont("DejaVu Sans", 16));
+
+    QString refusal;
+    const int result = run([&](FontDialog* dialog) {
+        QLineEdit* size = editOf(dialog, "Size");
+        size->setFocus();
+        size->selectAll();
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(size, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            for (const QChar c : text) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(size, &press);
+            }
+        }
+        QCOMPARE(size->text(), shown);
+        refusal = confirmAndReadRefusal(dialog);
+        if (dialog->isVisible()) {
+            dialog->reject();
+        }
+    });
+    QCOMPARE(refusal, QString());
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(m_dialog->currentFont().pixelSize(), pixels);
 }
 
 void FontDialogTest::colorReportedOnlyWhenChanged_data()
