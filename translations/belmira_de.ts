@@ -163,6 +163,12 @@ Wählen Sie einen Stil aus der Liste.</translation>
         <source>pink</source>
         <translation>rosa</translation>
     </message>
+    <message>
+        <source>This font is not available in that size.
+Choose a size from the list of sizes.</source>
+        <translation>Diese Schriftart gibt es nicht in dieser Größe.
+Wählen Sie eine Größe aus der Liste.</translation>
+    </message>
 </context>
 <context>
     <name>SaveListDialog</name>

@@ -163,6 +163,12 @@ Elija un estilo de la lista de estilos.</translation>
         <source>pink</source>
         <translation>rosa</translation>
     </message>
+    <message>
+        <source>This font is not available in that size.
+Choose a size from the list of sizes.</source>
+        <translation>Esta fuente no está disponible en ese tamaño.
+Elija un tamaño de la lista de tamaños.</translation>
+    </message>
 </context>
 <context>
     <name>SaveListDialog</name>

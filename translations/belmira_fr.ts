@@ -163,6 +163,12 @@ Choisissez un style dans la liste des styles.</translation>
         <source>pink</source>
         <translation>rose</translation>
     </message>
+    <message>
+        <source>This font is not available in that size.
+Choose a size from the list of sizes.</source>
+        <translation>Cette police n&apos;existe pas dans cette taille.
+Choisissez une taille dans la liste des tailles.</translation>
+    </message>
 </context>
 <context>
     <name>SaveListDialog</name>

@@ -4,12 +4,28 @@
 #include <QString>
 #include <QStringList>
 
-// What the font dialog offers, read from the font database: the faces it lists, their styles in
-// order, the style nearest to a wanted one, and the rows that name a face in a list.
+// What the font dialog offers, read from the font database: the families it lists and the face
+// that stands for each, their styles in order and their sizes, the style nearest to a wanted
+// one, and the rows that name a family in a list.
 namespace belmira::font_catalogue {
 
-// The installed faces for the writing system, without private faces and symbol fonts.
+// The installed families for the writing system, each once, without private faces and symbol
+// fonts. A family is listed when the face that stands for it (FaceOf) serves the system.
 QStringList ListedFamilies(QFontDatabase::WritingSystem system);
+
+// The face that stands for a listed family, as the font database names it: the family itself
+// where one foundry gives it; where several do, the one with the most to choose from (smoothly
+// scalable before bitmap, then the most styles, or for bitmaps the most styles and sizes), a tie
+// going to the first by name: "C059 [UKWN]" before "C059 [urw]". The same face each time.
+QString FaceOf(const QString& family);
+
+// The sizes the face offers in the style, in points: Qt's standard sizes where it scales
+// smoothly, else the sizes it has.
+QList<int> PointSizes(const QString& face, const QString& style);
+
+// The pixel size the face draws `points` in at `dpi`: for a bitmap face, the one of its sizes
+// that PointSizes lists as those points, so that it is drawn at the size chosen.
+int PixelsFor(const QString& face, const QString& style, int points, int dpi);
 
 // Italic and oblique alike; QFontDatabase::italic() counts only italic.
 bool Slanted(const QString& family, const QString& style);

@@ -372,13 +372,14 @@ QFont FontDialog::currentFont() const
     if (family.isEmpty() || style.isEmpty()) {
         return font;
     }
+    const QString face = FaceOf(family);
     const bool faceChanged = family != m_openedFamily;
     if (faceChanged) {
-        font.setFamily(family);
+        font.setFamily(face);
     }
     // A style belongs to its face, so a new face brings the style shown with it.
     if (faceChanged || style != m_openedStyle) {
-        const QFont styled = QFontDatabase::font(family, style, 12);
+        const QFont styled = QFontDatabase::font(face, style, 12);
         font.setWeight(styled.weight());
         font.setStyle(styled.style());
         font.setStyleName(style);
@@ -386,7 +387,7 @@ QFont FontDialog::currentFont() const
     // Points are whole numbers here, so only a size the user changed is converted back; an
     // untouched one keeps its exact pixels.
     if (m_sizeEdit->text() != m_openedSize && chosenPoints() > 0) {
-        font.setPixelSize(qRound(chosenPoints() * logicalDpiY() / 72.0));
+        font.setPixelSize(PixelsFor(face, style, chosenPoints(), logicalDpiY()));
     }
     font.setUnderline(m_underline->isChecked());
     font.setStrikeOut(m_strikeOut->isChecked());
@@ -414,9 +415,17 @@ void FontDialog::done(int result)
                                    "from the list of styles."));
             return;
         }
+        // A bitmap face is drawn only in the sizes it has.
+        const QString face = FaceOf(chosenFamily());
+        const int points = chosenPoints();
+        if (!QFontDatabase::isSmoothlyScalable(face, chosenStyle()) &&
+            !PointSizes(face, chosenStyle()).contains(points)) {
+            refuse(m_sizeEdit, tr("This font is not available in that size.\nChoose a size "
+                                  "from the list of sizes."));
+            return;
+        }
         // The typed size itself is compared with the limit: a huge size's cell cannot be
         // measured.
-        const int points = chosenPoints();
         const int largest = largestPointsThatFit();
         if (points < 1 || points > largest) {
             refuse(m_sizeEdit, tr("Size must be between 1 and %1 points.").arg(largest));
@@ -496,9 +505,10 @@ void FontDialog::familyChosen()
     if (m_typingIn != m_familyEdit) {
         m_familyEdit->setText(family);
     }
-    const QStringList styles = family.isEmpty() ? QStringList() : SortedStyles(family);
+    const QString face = FaceOf(family);
+    const QStringList styles = family.isEmpty() ? QStringList() : SortedStyles(face);
     m_styles->setStringList(styles);
-    const QString style = NearestStyle(family, styles, m_styleName, m_styleWeight, m_styleSlanted);
+    const QString style = NearestStyle(face, styles, m_styleName, m_styleWeight, m_styleSlanted);
     m_refilling = true;
     const int row = ExactRow(styles, style);
     if (row >= 0) {
@@ -511,7 +521,7 @@ void FontDialog::familyChosen()
 
 void FontDialog::styleChosen()
 {
-    const QString family = m_familyList->currentIndex().data().toString();
+    const QString face = FaceOf(m_familyList->currentIndex().data().toString());
     const QString style = m_styleList->currentIndex().data().toString();
     if (m_typingIn != m_styleEdit) {
         m_styleEdit->setText(style);
@@ -519,15 +529,12 @@ void FontDialog::styleChosen()
     // Only a style the user picks is kept for the next face.
     if (!m_refilling && !style.isEmpty()) {
         m_styleName = style;
-        m_styleWeight = QFontDatabase::weight(family, style);
-        m_styleSlanted = Slanted(family, style);
+        m_styleWeight = QFontDatabase::weight(face, style);
+        m_styleSlanted = Slanted(face, style);
     }
     QStringList sizes;
     if (!style.isEmpty()) {
-        const QList<int> points = QFontDatabase::isSmoothlyScalable(family, style)
-                                      ? QFontDatabase::standardSizes()
-                                      : QFontDatabase::pointSizes(family, style);
-        for (const int size : points) {
+        for (const int size : PointSizes(face, style)) {
             sizes << QString::number(size);
         }
     }
@@ -589,9 +596,13 @@ void FontDialog::loadGivenFont()
     }
     const QStringList families = m_families->stringList();
     int row = RowOf(families, m_givenFont.family());
-    // An installed face the lists leave out (a symbol font) is not the one shown, so OK hands
-    // back the shown one; a face that is not installed stays, drawn as Qt draws it.
-    const bool standsForGiven = row >= 0 || !QFontDatabase::hasFamily(m_givenFont.family());
+    // An installed face that is not the one shown (a symbol font the lists leave out, another
+    // foundry's face of a listed family) does not stay, so OK hands back the shown one; a face
+    // that is not installed stays, drawn as Qt draws it.
+    const bool standsForGiven =
+        (row >= 0 &&
+         FaceOf(families.at(row)).compare(m_givenFont.family(), Qt::CaseInsensitive) == 0) ||
+        !QFontDatabase::hasFamily(m_givenFont.family());
     if (row < 0) {
         row = RowOf(families, QFontInfo(m_givenFont).family());
     }
@@ -600,7 +611,7 @@ void FontDialog::loadGivenFont()
 
     // The style Qt draws the font in, so that a font without a style name opens on its own.
     QFont shown = m_givenFont;
-    shown.setFamily(shownFamily);
+    shown.setFamily(FaceOf(shownFamily));
     m_styleName =
         m_givenFont.styleName().isEmpty() ? QFontInfo(shown).styleName() : m_givenFont.styleName();
     m_styleWeight = m_givenFont.weight();
@@ -624,7 +635,7 @@ void FontDialog::fitListsToText()
     QStringList families = ListedFamilies(QFontDatabase::Any);
     std::set<QString> styles;
     for (const QString& family : families) {
-        const QStringList own = QFontDatabase::styles(family);
+        const QStringList own = QFontDatabase::styles(FaceOf(family));
         styles.insert(own.begin(), own.end());
     }
     QStringList sizes;
@@ -750,12 +761,13 @@ QString FontDialog::colorName(const QColor& color)
 
 void FontDialog::showSample()
 {
-    const QString family = m_familyList->currentIndex().data().toString();
+    const QString face = FaceOf(m_familyList->currentIndex().data().toString());
     const QString style = m_styleList->currentIndex().data().toString();
-    QFont font =
-        family.isEmpty() || style.isEmpty() ? m_givenFont : QFontDatabase::font(family, style, 12);
+    const bool listed = !face.isEmpty() && !style.isEmpty();
+    QFont font = listed ? QFontDatabase::font(face, style, 12) : m_givenFont;
     if (chosenPoints() > 0) {
-        font.setPixelSize(qRound(chosenPoints() * logicalDpiY() / 72.0));
+        font.setPixelSize(listed ? PixelsFor(face, style, chosenPoints(), logicalDpiY())
+                                 : qRound(chosenPoints() * logicalDpiY() / 72.0));
     } else if (m_givenFont.pixelSize() > 0) {
         font.setPixelSize(m_givenFont.pixelSize());
     }

@@ -1,18 +1,24 @@
 #include "widgets/font_catalogue.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QSet>
 #include <QTest>
 
 using namespace belmira::font_catalogue;
 
-// The catalogue on the test set-up's fonts (fonts.conf.in): Liberation, DejaVu and the URW
-// base 35, whose faces fontconfig names with their foundry.
+// The catalogue on the test set-up's fonts (fonts.conf.in): Liberation, DejaVu, the URW base 35,
+// and Terminus in bitmaps, whose faces come from several foundries each.
 class FontCatalogueTest : public QObject
 {
     Q_OBJECT
 
 private slots:
     void textFacesListedSymbolFontsNot();
+    void eachFamilyOnceByOneFace_data();
+    void eachFamilyOnceByOneFace();
+    void sizesAreTheFacesOwn_data();
+    void sizesAreTheFacesOwn();
     void stylesUprightAndLightFirst_data();
     void stylesUprightAndLightFirst();
     void nearestStyle_data();
@@ -25,20 +31,74 @@ private slots:
 void FontCatalogueTest::textFacesListedSymbolFontsNot()
 {
     const QStringList all = ListedFamilies(QFontDatabase::Any);
-    for (const char* face : {"DejaVu Sans", "Liberation Sans", "C059 [urw]"}) {
+    for (const char* face : {"DejaVu Sans", "Liberation Sans", "C059"}) {
         QVERIFY2(all.contains(face), face);
     }
     for (const char* symbols : {"Standard Symbols PS [urw]", "D050000L [urw]"}) {
         QVERIFY2(QFontDatabase::families().contains(symbols), symbols);
-        QVERIFY2(!all.contains(symbols), symbols);
+        QVERIFY2(!all.contains(WithoutFoundry(symbols)), symbols);
     }
     const QStringList greek = ListedFamilies(QFontDatabase::Greek);
     QVERIFY(!greek.isEmpty());
     QVERIFY(greek.size() < all.size());
-    for (const QString& face : greek) {
-        QVERIFY2(QFontDatabase::writingSystems(face).contains(QFontDatabase::Greek),
-                 qPrintable(face));
+    for (const QString& family : greek) {
+        QVERIFY2(QFontDatabase::writingSystems(FaceOf(family)).contains(QFontDatabase::Greek),
+                 qPrintable(family));
     }
+}
+
+void FontCatalogueTest::eachFamilyOnceByOneFace_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("face");
+    QTest::newRow("one foundry") << "DejaVu Sans"
+                                 << "DejaVu Sans";
+    QTest::newRow("the foundry with the most styles") << "Nimbus Sans"
+                                                      << "Nimbus Sans [urw]";
+    QTest::newRow("as many styles: the first foundry by name") << "C059"
+                                                               << "C059 [UKWN]";
+    // xos4: 2 styles in 9 sizes each; PfEd: 4 styles in one size.
+    QTest::newRow("bitmaps: the most styles and sizes") << "Terminus"
+                                                        << "Terminus [xos4]";
+}
+
+void FontCatalogueTest::eachFamilyOnceByOneFace()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, face);
+    const QStringList all = ListedFamilies(QFontDatabase::Any);
+    QCOMPARE(all.count(family), 1);
+    QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), all.size());
+    QCOMPARE(FaceOf(family), face);
+}
+
+void FontCatalogueTest::sizesAreTheFacesOwn_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("pixels"); // at 96 dpi
+    QTest::newRow("scalable: rounded") << "DejaVu Sans" << 11 << 15;
+    QTest::newRow("bitmap: 12 px, the nearest") << "Terminus [xos4]" << 9 << 12;
+    QTest::newRow("bitmap: 14 px, not 15") << "Terminus [xos4]" << 11 << 14;
+    QTest::newRow("bitmap: 22 px, not 23") << "Terminus [xos4]" << 17 << 22;
+    QTest::newRow("bitmap: the largest") << "Terminus [xos4]" << 24 << 32;
+}
+
+void FontCatalogueTest::sizesAreTheFacesOwn()
+{
+    QFETCH(QString, face);
+    QFETCH(int, points);
+    QFETCH(int, pixels);
+    const QString style = QFontDatabase::styles(face).value(0);
+    const QList<int> offered = PointSizes(face, style);
+    QVERIFY(offered.contains(points));
+    QCOMPARE(offered, QFontDatabase::isSmoothlyScalable(face, style)
+                          ? QFontDatabase::standardSizes()
+                          : (QList<int>{9, 11, 12, 14, 15, 17, 18, 21, 24}));
+    QCOMPARE(PixelsFor(face, style, points, 96), pixels);
+    QFont drawn = QFontDatabase::font(face, style, 12);
+    drawn.setPixelSize(pixels);
+    QCOMPARE(QFontInfo(drawn).pixelSize(), pixels);
 }
 
 void FontCatalogueTest::stylesUprightAndLightFirst_data()

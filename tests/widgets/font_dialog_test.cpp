@@ -1,5 +1,6 @@
 #include "font_dialog_parts.h"
 #include "modal_watch.h"
+#include "widgets/font_catalogue.h"
 #include "widgets/font_cell.h"
 #include "widgets/font_dialog.h"
 
@@ -17,11 +18,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <algorithm>
 #include <functional>
 
 using namespace font_dialog_parts;
+using belmira::font_catalogue::FaceOf;
+using belmira::font_catalogue::WithoutFoundry;
 
 namespace {
 
@@ -105,6 +109,9 @@ private slots:
     void leavingKeepsNothing_data();
     void leavingKeepsNothing();
     void symbolFontsLeftOut();
+    void familiesListedOnceAndTakenByName_data();
+    void familiesListedOnceAndTakenByName();
+    void bitmapFaceOffersOnlyItsSizes();
     void looksLikeQtsFontDialogAndFitsTheScreen();
     void listsAreNamedByTheirLabels();
     void colourIsNamedForTheEar_data();
@@ -177,23 +184,16 @@ void FontDialogTest::opensWithGivenFont_data()
     QFont foundry = pixelFont("C059 [urw]", 24);
     foundry.setBold(true);
     foundry.setItalic(true);
-    QTest::newRow("face with its foundry") << foundry << "C059 [urw]"
+    QTest::newRow("face with its foundry") << foundry << "C059"
                                            << "Bold Italic"
                                            << "18";
 
-    // Qt lists a family's foundries in no fixed order: the first listed is the one shown.
-    const QStringList families = QFontDatabase::families();
-    const auto firstOf = [&families](const QString& family) {
-        const auto found = std::find_if(families.begin(), families.end(), [&](const QString& f) {
-            return f.startsWith(family + " [");
-        });
-        return found == families.end() ? QString() : *found;
-    };
-    QTest::newRow("face without the foundry its list names")
-        << pixelFont("Nimbus Roman", 16) << firstOf("Nimbus Roman") << "Regular"
+    QTest::newRow("family of several foundries, without one")
+        << pixelFont("Nimbus Roman", 16) << "Nimbus Roman"
+        << "Regular"
         << "12";
 
-    QTest::newRow("style the face lacks") << pixelFont("Z003 [urw]", 16) << "Z003 [urw]"
+    QTest::newRow("style the face lacks") << pixelFont("Z003 [urw]", 16) << "Z003"
                                           << "Medium Italic"
                                           << "12";
 
@@ -251,9 +251,10 @@ void FontDialogTest::untouchedOkGivesFontBack_data()
     QTest::newRow("face not installed, Enter in the style list")
         << pixelFont("Trebuchet MS", 64) << "style list";
 
-    QFont foundry = pixelFont("C059 [urw]", 30);
+    QFont foundry = pixelFont(FaceOf("C059"), 30);
     foundry.setStrikeOut(true);
-    QTest::newRow("face with its foundry, keypad Enter in the size box") << foundry << "size";
+    QTest::newRow("the face listed, with its foundry, keypad Enter in the size box")
+        << foundry << "size";
 }
 
 void FontDialogTest::untouchedOkGivesFontBack()
@@ -322,14 +323,13 @@ void FontDialogTest::styleKeptAcrossFaces_data()
     QTest::addColumn<QStringList>("faces");
     QTest::addColumn<QString>("shown"); // in the last face
 
-    QTest::newRow("same name") << "Bold" << QStringList{"C059 [urw]"} << "Bold";
+    QTest::newRow("same name") << "Bold" << QStringList{"C059"} << "Bold";
     QTest::newRow("other name, same weight and slant")
         << "Bold Oblique" << QStringList{"Liberation Sans"} << "Bold Italic";
-    QTest::newRow("nearest weight") << "Book" << QStringList{"URW Bookman [urw]"} << "Light";
-    QTest::newRow("the face's only style")
-        << "Bold" << QStringList{"Z003 [urw]"} << "Medium Italic";
+    QTest::newRow("nearest weight") << "Book" << QStringList{"URW Bookman"} << "Light";
+    QTest::newRow("the face's only style") << "Bold" << QStringList{"Z003"} << "Medium Italic";
     QTest::newRow("the pick outlives a face without it")
-        << "Bold" << QStringList{"Z003 [urw]", "Liberation Serif"} << "Bold";
+        << "Bold" << QStringList{"Z003", "Liberation Serif"} << "Bold";
 }
 
 void FontDialogTest::styleKeptAcrossFaces()
@@ -685,18 +685,93 @@ void FontDialogTest::symbolFontsLeftOut()
             systems->setCurrentIndex(systems->findText(system));
             emit systems->activated(systems->currentIndex());
             for (const QString& symbolFont : symbolFonts) {
-                QVERIFY2(!rowsOf(faces).contains(symbolFont), qPrintable(symbolFont));
+                QVERIFY2(!rowsOf(faces).contains(WithoutFoundry(symbolFont)),
+                         qPrintable(symbolFont));
             }
         }
         // Under Greek, only faces that have it, and the face shown stays where it can.
-        for (const QString& face : rowsOf(faces)) {
-            QVERIFY2(QFontDatabase::writingSystems(face).contains(QFontDatabase::Greek),
-                     qPrintable(face));
+        for (const QString& family : rowsOf(faces)) {
+            QVERIFY2(QFontDatabase::writingSystems(FaceOf(family)).contains(QFontDatabase::Greek),
+                     qPrintable(family));
         }
         QTest::mouseClick(buttonOf(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
     });
     QCOMPARE(result, int(QDialog::Accepted));
     QVERIFY(!symbolFonts.contains(m_dialog->currentFont().family()));
+}
+
+void FontDialogTest::familiesListedOnceAndTakenByName_data()
+{
+    QTest::addColumn<QFont>("given");
+    QTest::addColumn<QString>("typed"); // empty: OK as the dialog opened
+    QTest::addColumn<QString>("face");  // the font database's face that OK gives and Qt draws
+
+    // Terminus comes from two foundries, in bitmaps: xos4's sizes, PfEd's one; Nimbus Sans from
+    // three, of which only urw has all four styles.
+    QTest::newRow("Terminus typed") << pixelFont("DejaVu Sans", 16) << "Terminus"
+                                    << "Terminus [xos4]";
+    QTest::newRow("a family typed in another case") << pixelFont("DejaVu Sans", 16) << "nimbus sans"
+                                                    << "Nimbus Sans [urw]";
+    QFont otherFoundry = pixelFont("Nimbus Sans [URW ]", 16);
+    otherFoundry.setItalic(true);
+    QTest::newRow("another foundry's face, OK untouched") << otherFoundry << ""
+                                                          << "Nimbus Sans [urw]";
+}
+
+void FontDialogTest::familiesListedOnceAndTakenByName()
+{
+    QFETCH(QFont, given);
+    QFETCH(QString, typed);
+    QFETCH(QString, face);
+    for (const char* listed : {"Terminus [xos4]", "Terminus [PfEd]", "Nimbus Sans [URW ]"}) {
+        QVERIFY2(QFontDatabase::families().contains(listed), listed);
+    }
+    m_dialog->setCurrentFont(given);
+
+    QString refusal;
+    const int result = run([&](FontDialog* dialog) {
+        const QStringList rows = rowsOf(listOf(dialog, "Font"));
+        QCOMPARE(QSet<QString>(rows.begin(), rows.end()).size(), rows.size());
+        for (const QString& row : rows) {
+            QCOMPARE(WithoutFoundry(row), row);
+        }
+        if (!typed.isEmpty()) {
+            typeInto(dialog, "Font", typed);
+        }
+        refusal = confirmAndReadRefusal(dialog);
+        if (dialog->isVisible()) {
+            dialog->reject();
+        }
+    });
+    QCOMPARE(refusal, QString());
+    QCOMPARE(result, int(QDialog::Accepted));
+    const QFont chosen = m_dialog->currentFont();
+    QCOMPARE(chosen.family(), face);
+    QCOMPARE(QFontInfo(chosen).family(), face);
+    QCOMPARE(QFontInfo(chosen).italic(), given.italic());
+}
+
+void FontDialogTest::bitmapFaceOffersOnlyItsSizes()
+{
+    m_dialog->setCurrentFont(pixelFont("DejaVu Sans", 16));
+
+    const int result = run([&](FontDialog* dialog) {
+        QVERIFY(clickRow(listOf(dialog, "Font"), "Terminus"));
+        // xos4's sizes from 12 to 32 pixels, in points at 96 dpi.
+        QCOMPARE(rowsOf(listOf(dialog, "Size")),
+                 (QStringList{"9", "11", "12", "14", "15", "17", "18", "21", "24"}));
+        typeInto(dialog, "Size", "300");
+        QCOMPARE(confirmAndReadRefusal(dialog), "This font is not available in that size.\n"
+                                                "Choose a size from the list of sizes.");
+        QCOMPARE(dialog->focusWidget(), editOf(dialog, "Size"));
+        // 11 points are 14.67 pixels, which the face has as 14.
+        typeInto(dialog, "Size", "11");
+        QCOMPARE(confirmAndReadRefusal(dialog), QString());
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+    const QFont chosen = m_dialog->currentFont();
+    QCOMPARE(chosen.pixelSize(), 14);
+    QCOMPARE(QFontInfo(chosen).pixelSize(), 14);
 }
 
 // Also run at scale factors 1.5 and 2 (tests/CMakeLists.txt).
