@@ -23,7 +23,9 @@ DEBUG_FILE, WINDOW, HOMEPAGE = sys.argv[1], sys.argv[2], sys.argv[3]
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:\[?\{'.*)?$")
 ENTRIES = "Save a list of random numbers with entries:"
 ORCA = int(orca_platform.version.split(".")[0])
-BUTTON = "push button" if ORCA < 48 else "button"  # AT-SPI's own name for the role
+# Orca's word for the role: "push button" in 43 (Debian 12), "button" in 48 (Debian 13); the
+# versions between were not tried.
+BUTTON = "push button" if ORCA <= 43 else "button"
 
 failures = []
 heard = []  # every utterance so far
