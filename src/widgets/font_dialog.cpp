@@ -1,5 +1,6 @@
 #include "widgets/font_dialog.h"
 
+#include "widgets/accessibility.h"
 #include "widgets/font_catalogue.h"
 #include "widgets/font_cell.h"
 #include "widgets/style.h"
@@ -256,9 +257,12 @@ FontDialog::FontDialog(QWidget* parent) : QDialog(parent)
     m_styleList = MakeList(m_styles, styleLabel);
     m_sizeList = MakeList(m_sizes, sizeLabel);
 
+    // The buddy first: Qt 6.8 reports a label's name as its text is set, with the mnemonic's
+    // "&" unless it has a buddy, and screen readers keep the name so reported.
     const auto label = [](const QString& text, QWidget* buddy) {
-        auto* accel = new QLabel(text);
+        auto* accel = new QLabel;
         accel->setBuddy(buddy);
+        accel->setText(text);
         return accel;
     };
 
@@ -292,6 +296,22 @@ FontDialog::FontDialog(QWidget* parent) : QDialog(parent)
             m_writingSystem->addItem(QFontDatabase::writingSystemName(system), int(system));
         }
     }
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    // Before Qt 6.5 neither the box nor its list tells assistive technology which item is
+    // chosen (there is no selection interface yet), so a screen reader speaks the box without its
+    // value: the description carries it.
+    const auto describeChoice = [this] {
+        m_writingSystem->setAccessibleDescription(m_writingSystem->currentText());
+    };
+    describeChoice();
+    connect(m_writingSystem, &QComboBox::currentIndexChanged, this, describeChoice);
+    // A new choice from the keyboard is announced as well: Qt 6.4 reports the new description
+    // without its text, and Orca takes a combo box's new name for noise.
+    connect(m_writingSystem, &QComboBox::activated, this, [this] {
+        if (m_writingSystem->hasFocus())
+            AnnounceToScreenReader(m_writingSystem, m_writingSystem->currentText());
+    });
+#endif
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -4,7 +4,9 @@ Usage: hear_with_orca.py ORCA_DEBUG_FILE WINDOW HOMEPAGE
 where ORCA_DEBUG_FILE is Orca's debug file, written line by line, and WINDOW the X id of
 Belmira's window. Orca notes each utterance there as a line "SPEECH OUTPUT: '...'"; a step
 passes when what Orca says after its keys holds every wanted text and none of the unwanted.
-Prints what Orca said at each step.
+Prints what Orca said at each step. Orca 43 (Debian 12) and Orca 48 (Debian 13) word a few
+things otherwise, and split them otherwise into utterances: a control's name and role are
+checked as said one after the other, in the words of the Orca that runs.
 """
 
 import re
@@ -14,11 +16,16 @@ import time
 import urllib.parse
 
 import pyatspi
+from orca import orca_platform
 
 DEBUG_FILE, WINDOW, HOMEPAGE = sys.argv[1], sys.argv[2], sys.argv[3]
 # The utterance, then the voice it is spoken in, if any: "SPEECH OUTPUT: 'text' {'established'...".
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:\[?\{'.*)?$")
 ENTRIES = "Save a list of random numbers with entries:"
+ORCA = int(orca_platform.version.split(".")[0])
+# Orca's word for the role: "push button" in 43 (Debian 12), "button" in 48 (Debian 13); the
+# versions between were not tried.
+BUTTON = "push button" if ORCA <= 43 else "button"
 
 failures = []
 heard = []  # every utterance so far
@@ -70,6 +77,23 @@ def step(what, presses, wanted, unwanted=(), seconds=6.0, quiet=1.0, start=None)
     return now
 
 
+def control(name, role, value=None):
+    """The name, then at once the role, as one utterance or two; the value, if asked for (a
+    callable gives it as the program has it now), just before or just after the role."""
+    def check(utterances):
+        n, r = re.escape(name), re.escape(role)
+        pattern = rf"{n}\.? {r}\b"
+        if value is not None:
+            shown = value() if callable(value) else value
+            if not shown:
+                return False
+            v = re.escape(shown)
+            pattern = rf"{n}\.? (?:{v}\.? {r}\b|{r}\.? {v}\b)"
+        return re.search(rf"(?:^|[\s.]){pattern}", " ".join(utterances)) is not None
+    check.__doc__ = f"'{name}' as a {role}" + ("" if value is None else " with its value")
+    return check
+
+
 def once(text):
     def check(utterances):
         return [u.rstrip(".") for u in utterances].count(text) == 1
@@ -107,11 +131,35 @@ def list_of(name):
     """The list `name` with its current item, which the edit box above it shows."""
     def check(utterances):
         shown = text_of(name)
-        return bool(shown) and any(u.rstrip(".") == name for u in utterances) and \
-            any("list" in u.lower() for u in utterances) and \
+        return bool(shown) and control(name, "List with")(utterances) and \
             any(u.rstrip(".") == shown for u in utterances)
     check.__doc__ = f"the list '{name}' and its current item"
     return check
+
+
+def chosen_writing_system():
+    """Qt names a combo box by its chosen item."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name == "belmira":
+            for box in pyatspi.findAllDescendants(
+                    app, lambda o: o.getRole() == pyatspi.ROLE_COMBO_BOX):
+                return box.name
+    return None
+
+
+def status_bar(text):
+    def check(utterances):
+        spoken = " ".join(utterances)
+        return re.search(rf"\bstatus ?bar\b.*\b{re.escape(text)}\b", spoken) is not None
+    check.__doc__ = f"the status bar with '{text}'"
+    return check
+
+
+def the_chosen_writing_system(utterances):
+    """the writing system now chosen"""
+    chosen = chosen_writing_system()
+    return bool(chosen) and any(re.search(rf"\b{re.escape(chosen)}\b", u) for u in utterances)
 
 
 def the_number(utterances):
@@ -135,51 +183,59 @@ def value(text):
 
 
 host = urllib.parse.urlsplit(HOMEPAGE).hostname
+in_range = control("Specify range:", "selected radio button")
+in_digits = control("Specify number of digits:", "selected radio button")
 
 subprocess.run(["xdotool", "windowactivate", "--sync", WINDOW], check=False)
 # The window opened before this started: all Orca said since it started counts.
-step("Window opens", [], start=0, wanted=["Belmira", "Specify range:", "radio button"])
-step("Tab to Min", ["Tab"], ["Min:", "text", value("0")], ["Specify range"])
+step("Window opens", [], start=0, wanted=["Belmira", in_range])
+step("Tab to Min", ["Tab"], [control("Min:", "text", "0")], ["Specify range"])
 # Orca 43 still says "Text unselected" here: Qt's line edit drops its selection as the focus
 # leaves it, and Orca speaks that for Min before the focus on Max.
-step("Tab to Max", ["Tab"], ["Max:", "text", value("1000")], [value("100")])
-step("Tab to Font Style", ["Tab"], ["Font Style", "push button"])
-step("Tab to Generate", ["Tab"], ["Generate Random Number", "push button"])
-step("Tab to the number box", ["Tab"], ["Random number", "read only"])
-step("Tab to the entries box", ["Tab"], [ENTRIES, "spin button", "10"])
+step("Tab to Max", ["Tab"], [control("Max:", "text", "1000")], [value("100")])
+step("Tab to Font Style", ["Tab"], [control("Font Style", BUTTON)])
+step("Tab to Generate", ["Tab"], [control("Generate Random Number", BUTTON)])
+step("Tab to the number box", ["Tab"], [control("Random number", "read only text")])
+step("Tab to the entries box", ["Tab"], [control(ENTRIES, "spin button", "10")])
 step("Up in the entries box", ["Up"], [once("11")], ["deleted"])
 step("Down in the entries box", ["Down"], [once("10")], ["deleted"])
-step("Tab to Save", ["Tab"], ["Save list as text file", "push button"])
+step("Tab to Save", ["Tab"], [control("Save list as text file", BUTTON)])
 step("Back to Generate", ["shift+Tab", "shift+Tab", "shift+Tab"], ["Generate Random Number"])
 step("Space on Generate", ["space"], [the_number])
 step("Enter on Generate", ["Return"], [the_number])
 step("Tab to the number box after it", ["Tab"], ["Random number", the_number], [part_of_the_number])
 step("Back to Min", ["shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"], ["Min:"])
-step("Where am I in Min", ["KP_Enter"], ["Min:"], ["Specify range"])
+step("Where am I in Min", ["KP_Enter"], [control("Min:", "text", "0")], ["Specify range"])
 step("Tab to Max", ["Tab"], ["Max:"])
-step("Where am I in Max", ["KP_Enter"], ["Max:"], ["Specify range", "Min:"])
+step("Where am I in Max", ["KP_Enter"], [control("Max:", "text", "1000")],
+     ["Specify range", "Min:"])
 step("Title", ["Insert+KP_Enter"], ["Belmira"])
-step("Status bar", ["Insert+KP_Enter", "Insert+KP_Enter"], [host])
-step("Back to the radio buttons", ["shift+Tab", "shift+Tab"], ["Specify range:"])
-step("Down on the radio buttons", ["Down"], ["Specify number of digits:"])
-step("Tab to the digits box", ["Tab"], ["Number of digits:", "spin button"])
+step("Status bar", ["Insert+KP_Enter", "Insert+KP_Enter"], [status_bar(host)])
+step("Back to the radio buttons", ["shift+Tab", "shift+Tab"], [in_range])
+step("Down on the radio buttons", ["Down"], [in_digits])
+step("Tab to the digits box", ["Tab"], [control("Number of digits:", "spin button", "1")])
 step("Up in the digits box", ["Up"], [once("2")])
 step("Up again", ["Up"], [once("3")])
 step("Down in the digits box", ["Down"], [once("2")])
-step("Back to the radio button", ["shift+Tab"], ["Specify number of digits:"])
-step("Up on the radio buttons", ["Up"], ["Specify range:"])
+step("Back to the radio button", ["shift+Tab"], [in_digits])
+step("Up on the radio buttons", ["Up"], [in_range])
 step("Tab to Min in range mode", ["Tab"], ["Min:"])
 
-step("Open the font dialog", ["Tab", "Tab", "space"], ["Select Font", "Font", whole("Font")])
+step("Open the font dialog", ["Tab", "Tab", "space"],
+     ["Select Font", control("Font", "text"), whole("Font")])
 step("Tab to the font list", ["Tab"], [list_of("Font")])
-step("Tab to the style box", ["Tab"], ["Font style", whole("Font style")])
+step("Tab to the style box", ["Tab"], [control("Font style", "text"), whole("Font style")])
 step("Tab to the style list", ["Tab"], [list_of("Font style")])
 step("Down in the style list", ["Down"], [whole("Font style")], ["Size", "List with"])
-step("Tab to the size box", ["Tab"], ["Size", whole("Size")])
+step("Tab to the size box", ["Tab"], [control("Size", "text"), whole("Size")])
 step("Tab to the size list", ["Tab"], [list_of("Size")])
-step("Tab to the colour", ["Tab", "Tab", "Tab"], ["Color", "black"], ["#000000"])
-step("Tab to the writing system", ["Tab"], ["Writing System", "combo box"])
-step("Escape closes the dialog", ["Escape"], ["Font Style"])
+step("Tab to the colour", ["Tab", "Tab", "Tab"], [control("Color", BUTTON, "black")],
+     ["#000000"])
+step("Tab to the writing system", ["Tab"],
+     [control("Writing System", "combo box", chosen_writing_system)])
+# Another writing system refills the lists, which stay silent.
+step("Down in the writing system", ["Down"], [the_chosen_writing_system], ["List with"])
+step("Escape closes the dialog", ["Escape"], [control("Font Style", BUTTON)])
 
 # A pasted text that is no number: the error box speaks its message, and OK.
 clipboard = subprocess.Popen(["xclip", "-selection", "clipboard"],
@@ -190,7 +246,8 @@ clipboard.stdin.close()
 try:
     step("Paste 12abc into Min", ["shift+Tab", "shift+Tab", "ctrl+a", "ctrl+v"], [])
     step("Generate with it", ["Tab", "Tab", "Tab", "space"],
-         ["alert", "12abc", "is not a valid integer value", "OK push button"])
+         ["alert", "12abc", "is not a valid integer value",
+          control("OK", BUTTON)])
     step("OK closes the box", ["Return"], ["Generate Random Number"])
 finally:
     clipboard.kill()

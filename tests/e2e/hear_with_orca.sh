@@ -10,15 +10,6 @@ program=$1
 homepage=${2:-https://belmira.example.org/}
 here=$(dirname "$0")
 
-# What Orca says is worded by its version; the steps' expectations are Orca 43's (Debian 12).
-# Another Orca (48 on Debian 13 says "button" for "push button", and more) is not judged by them
-# until they are written for it: the test is skipped, and says so.
-orca_version=$(orca --version 2>/dev/null | head -n 1 | sed -n 's/^[^0-9]*\([0-9]*\)\..*/\1/p')
-if [ "$orca_version" != 43 ]; then
-  echo "SKIP: the expected lines are Orca 43's; this is Orca ${orca_version:-of no known version}"
-  exit 77
-fi
-
 # shellcheck source=desktop.sh
 . "$here/desktop.sh"
 

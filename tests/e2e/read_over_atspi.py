@@ -6,7 +6,8 @@ where OPENED is the file to which the stand-in opener writes each address it is 
 The window is the only frame, none of its objects is one; every focusable control and every
 button has a name; the two spin boxes are spin buttons with
 their value and bounds, and setting a value reads back, clamped like typing; the keyboard focus
-lands on the spin button itself; the link is a link whose action hands HOMEPAGE to the opener.
+lands on the spin button itself; the link is a link, alone in the status bar, whose text is what
+it shows, where it shows it, and whose action hands HOMEPAGE to the opener.
 """
 
 import sys
@@ -132,6 +133,16 @@ if entries:
 host = urllib.parse.urlsplit(HOMEPAGE).hostname
 link = find(pyatspi.ROLE_LINK, host)
 if link:
+    # The status bar's one child, which Orca 48 reads by its text.
+    bar = link.parent
+    check(bar.getRole() == pyatspi.ROLE_STATUS_BAR and bar.childCount == 1,
+          f"the link lies in {describe(bar)} of {bar.childCount} children, not alone in the "
+          "status bar")
+    check(text_of(link) == host, f"the link's text is '{text_of(link)}'")
+    box = link.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    first = link.queryText().getCharacterExtents(0, pyatspi.DESKTOP_COORDS)
+    check(box.x <= first[0] and first[0] + first[2] <= box.x + box.width and first[2] > 0,
+          f"the link's first character lies at {first}, not in the link at {box}")
     action = link.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
     if check("Press" in names, f"the link's actions are {names}"):

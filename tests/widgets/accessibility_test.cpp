@@ -6,11 +6,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFrame>
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 // What assistive technology reads from the window's own widgets, through the interfaces that
@@ -29,6 +32,7 @@ private slots:
     void keyboardFocusIsTheSpinButtons();
     void linkLabelIsALinkThatPressFollows_data();
     void linkLabelIsALinkThatPressFollows();
+    void linkTextLiesWhereItIsDrawn();
     void windowIsAnActiveWindowWithGroupings();
     void widgetOverAStatusBarBelongsToIt();
     void lineEditTextIsOneRun_data();
@@ -182,6 +186,9 @@ void AccessibilityTest::linkLabelIsALinkThatPressFollows()
     QCOMPARE(shown->role(), role);
     QCOMPARE(shown->text(QAccessible::Name), name);
     QCOMPARE(shown->state().linked, !link.isEmpty());
+    QAccessibleTextInterface* text = shown->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), name);
 
     const QString press = QAccessibleActionInterface::pressAction();
     QCOMPARE(shown->actionInterface()->actionNames().contains(press), !link.isEmpty());
@@ -197,6 +204,46 @@ void AccessibilityTest::linkLabelIsALinkThatPressFollows()
 
 QTEST_MAIN(AccessibilityTest)
 #include "accessibility_test.moc"
+
+void AccessibilityTest::linkTextLiesWhereItIsDrawn()
+{
+    auto* label = new HyperlinkLabel(window_.get());
+    label->setCaption(HyperlinkLabel::anchorMarkup("https://belmira.example.org/", "WWW.MIW"));
+    label->move(30, 40);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+
+    // The columns the text is drawn in, on the label's own background.
+    const QImage drawn = label->grab().toImage();
+    const QRgb background = drawn.pixel(0, drawn.height() / 2);
+    int inkLeft = drawn.width();
+    int inkRight = -1;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) != background) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+        }
+    }
+    QVERIFY(inkRight > inkLeft);
+
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(label)->textInterface();
+    const QPoint origin = label->mapToGlobal(QPoint(0, 0));
+    const QRect first = text->characterRect(0).translated(-origin);
+    const QRect last = text->characterRect(text->characterCount() - 1).translated(-origin);
+    // Within the side bearings of W, which draws close to its advance.
+    QVERIFY2(std::abs(first.left() - inkLeft) <= 2, qPrintable(QString::number(first.left())));
+    QVERIFY2(std::abs(last.right() - inkRight) <= 2, qPrintable(QString::number(last.right())));
+    for (int offset = 0; offset < text->characterCount(); ++offset) {
+        const QRect place = text->characterRect(offset);
+        if (offset > 0) // one after another, without gaps
+            QCOMPARE(place.left(), text->characterRect(offset - 1).right() + 1);
+        QCOMPARE(text->offsetAtPoint(place.center()), offset);
+    }
+    QVERIFY(!text->characterRect(text->characterCount()).isValid());
+    QCOMPARE(text->offsetAtPoint(origin - QPoint(5, 5)), -1);
+}
 
 void AccessibilityTest::windowIsAnActiveWindowWithGroupings()
 {

@@ -114,6 +114,7 @@ private slots:
     void bitmapFaceOffersOnlyItsSizes();
     void looksLikeQtsFontDialogAndFitsTheScreen();
     void listsAreNamedByTheirLabels();
+    void writingSystemTellsItsChoice();
     void colourIsNamedForTheEar_data();
     void colourIsNamedForTheEar();
 
@@ -832,6 +833,24 @@ void FontDialogTest::listsAreNamedByTheirLabels()
         }
         dialog->reject();
     });
+}
+
+void FontDialogTest::writingSystemTellsItsChoice()
+{
+    auto* systems = qobject_cast<QComboBox*>(buddyOf(m_dialog, "Writing System"));
+    QVERIFY(systems);
+    QVERIFY(systems->count() > 1);
+    systems->setCurrentIndex(1);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(systems);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // From Qt 6.5 on a screen reader finds the chosen item through the list's selection.
+    QAccessibleSelectionInterface* chosen = box->child(0)->selectionInterface();
+    QVERIFY(chosen);
+    QCOMPARE(chosen->selectedItemCount(), 1);
+    QCOMPARE(chosen->selectedItem(0)->text(QAccessible::Name), systems->itemText(1));
+#else
+    QCOMPARE(box->text(QAccessible::Description), systems->itemText(1));
+#endif
 }
 
 void FontDialogTest::colourIsNamedForTheEar_data()
