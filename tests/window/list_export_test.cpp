@@ -215,8 +215,9 @@ void ListExportTest::defaultExportWritesTenNumbers()
 {
     const QString shown = control<TextBox>("TNumber")->text();
     // A name without extension gets ".txt".
-    const QString error = exportWith(
-        [&](SaveListDialog* dialog) { choose(dialog, m_folder.filePath(QStringLiteral("numbers"))); });
+    const QString error = exportWith([&](SaveListDialog* dialog) {
+        choose(dialog, m_folder.filePath(QStringLiteral("numbers")));
+    });
     QCOMPARE(error, QString());
 
     const QByteArray bytes = ReadAll(m_folder.filePath(QStringLiteral("numbers.txt")));
@@ -266,7 +267,8 @@ void ListExportTest::badInputCreatesNoFileAndKeepsAnExistingOne()
     QCOMPARE(error, QStringLiteral("''\u2068\u2069'' is not a valid integer value."));
     QCOMPARE(ReadAll(existing), QByteArray("old content\r\n"));
 
-    error = exportWith([&](SaveListDialog* dialog) { choose(dialog, m_folder.filePath("new.txt")); });
+    error =
+        exportWith([&](SaveListDialog* dialog) { choose(dialog, m_folder.filePath("new.txt")); });
     QCOMPARE(error, QStringLiteral("''\u2068\u2069'' is not a valid integer value."));
     QVERIFY(!QFile::exists(m_folder.filePath("new.txt")));
     QCOMPARE(m_source.Draw(0xFFFFFFFFu), m_twin.Draw(0xFFFFFFFFu)); // nothing was drawn
