@@ -182,6 +182,18 @@ Check the path and try again.</source>
         <translation>Der Ordner &quot;%1&quot; existiert nicht.
 Überprüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>A file name cannot hold a line break, a tab or another control character.
+Type the name without it.</source>
+        <translation>Ein Dateiname darf keinen Zeilenumbruch, keinen Tabulator und kein anderes Steuerzeichen enthalten.
+Geben Sie den Namen ohne dieses Zeichen ein.</translation>
+    </message>
+    <message>
+        <source>The file name is %1 bytes long, and this folder takes names of at most %2 bytes.
+Type a shorter name.</source>
+        <translation>Der Dateiname ist %1 Byte lang, dieser Ordner nimmt aber nur Namen bis zu %2 Byte auf.
+Geben Sie einen kürzeren Namen ein.</translation>
+    </message>
 </context>
 <context>
     <name>SpinEdit</name>

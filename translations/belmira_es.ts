@@ -182,6 +182,18 @@ Check the path and try again.</source>
         <translation>La carpeta &quot;%1&quot; no existe.
 Compruebe la ruta y vuelva a intentarlo.</translation>
     </message>
+    <message>
+        <source>A file name cannot hold a line break, a tab or another control character.
+Type the name without it.</source>
+        <translation>Un nombre de fichero no puede contener un salto de línea, un tabulador ni otro carácter de control.
+Escriba el nombre sin él.</translation>
+    </message>
+    <message>
+        <source>The file name is %1 bytes long, and this folder takes names of at most %2 bytes.
+Type a shorter name.</source>
+        <translation>El nombre del fichero tiene %1 bytes, y esta carpeta solo admite nombres de hasta %2 bytes.
+Escriba un nombre más corto.</translation>
+    </message>
 </context>
 <context>
     <name>SpinEdit</name>

@@ -182,6 +182,18 @@ Check the path and try again.</source>
         <translation>Le dossier «&#xa0;%1&#xa0;» n&apos;existe pas.
 Vérifiez le chemin et réessayez.</translation>
     </message>
+    <message>
+        <source>A file name cannot hold a line break, a tab or another control character.
+Type the name without it.</source>
+        <translation>Un nom de fichier ne peut contenir ni saut de ligne, ni tabulation, ni autre caractère de contrôle.
+Saisissez le nom sans ce caractère.</translation>
+    </message>
+    <message>
+        <source>The file name is %1 bytes long, and this folder takes names of at most %2 bytes.
+Type a shorter name.</source>
+        <translation>Le nom du fichier fait %1 octets, et ce dossier n&apos;accepte que des noms d&apos;au plus %2 octets.
+Saisissez un nom plus court.</translation>
+    </message>
 </context>
 <context>
     <name>SpinEdit</name>

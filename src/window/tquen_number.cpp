@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -37,13 +36,13 @@ std::string Utf8(const QString& text)
 
 // A path as the core's file calls take it: on Windows UTF-8 with the system's separators, as
 // its wide calls take any name and its messages show backslashes; elsewhere the file system's
-// own bytes.
-std::string SystemPath(const QString& path)
+// own bytes, exactly as the dialog took them, which need not be UTF-8.
+std::string SystemPath(const SaveListDialog& dialog)
 {
 #if defined(Q_OS_WIN)
-    return Utf8(QDir::toNativeSeparators(path));
+    return Utf8(QDir::toNativeSeparators(dialog.fileName()));
 #else
-    return QFile::encodeName(path).toStdString();
+    return dialog.filePath().toStdString();
 #endif
 }
 
@@ -247,7 +246,7 @@ void TQuenNumber::BFileClick(QObject* /*Sender*/)
     for (int entry = 0; entry < count; ++entry) {
         numbers.push_back(belmira::NextNumber(ReadInputs(), m_random));
     }
-    belmira::SaveNumberList(SystemPath(dialog.fileName()), numbers);
+    belmira::SaveNumberList(SystemPath(dialog), numbers);
 }
 
 void TQuenNumber::Button1Click(QObject* /*Sender*/)

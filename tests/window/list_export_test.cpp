@@ -2,13 +2,14 @@
 #include "generator/random_source.h"
 #include "modal_watch.h"
 #include "widgets/error_box.h"
+#include "widgets/save_list_dialog.h"
 #include "widgets/spin_edit.h"
 #include "widgets/text_box.h"
 #include "window/tquen_number.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -70,11 +71,11 @@ private:
 
     // Clicks "Save list as text file" and answers its dialog with `answer`; returns what the
     // error box said, if one opened.
-    QString exportWith(const std::function<void(QFileDialog*)>& answer);
+    QString exportWith(const std::function<void(SaveListDialog*)>& answer);
     // Chooses `path` and confirms; says Yes should the dialog ask to replace the file.
-    static void choose(QFileDialog* dialog, const QString& path);
-    static QLineEdit* nameField(QFileDialog* dialog);
-    static void typeName(QFileDialog* dialog, const QString& path);
+    static void choose(SaveListDialog* dialog, const QString& path);
+    static QLineEdit* nameField(SaveListDialog* dialog);
+    static void typeName(SaveListDialog* dialog, const QString& path);
     QStringList sequence(int count, const belmira::NumberInputs& inputs);
 
     // The last error box's owner, the window it was transient for, and its centre.
@@ -104,15 +105,15 @@ void ListExportTest::cleanup()
     m_window.reset();
 }
 
-QString ListExportTest::exportWith(const std::function<void(QFileDialog*)>& answer)
+QString ListExportTest::exportWith(const std::function<void(SaveListDialog*)>& answer)
 {
     bool sawDialog = false;
     ModalWatch dialogWatch(
         [&](QWidget* modal) {
             sawDialog = true;
-            answer(static_cast<QFileDialog*>(modal));
+            answer(static_cast<SaveListDialog*>(modal));
         },
-        5000, [](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; });
+        5000, [](QWidget* modal) { return qobject_cast<SaveListDialog*>(modal) != nullptr; });
     // The window's error box, not a question the file dialog asks.
     QString errorText;
     ModalWatch errorWatch(
@@ -131,7 +132,7 @@ QString ListExportTest::exportWith(const std::function<void(QFileDialog*)>& answ
     return errorText;
 }
 
-void ListExportTest::choose(QFileDialog* dialog, const QString& path)
+void ListExportTest::choose(SaveListDialog* dialog, const QString& path)
 {
     typeName(dialog, path);
     auto* replace = new ModalWatch(
@@ -148,49 +149,31 @@ void ListExportTest::choose(QFileDialog* dialog, const QString& path)
             return qobject_cast<QMessageBox*>(modal) && modal->parentWidget() == dialog;
         });
     replace->setParent(dialog);
-    static_cast<QDialog*>(dialog)->accept(); // what the Save button does
+    dialog->accept(); // what the Save button does
 }
 
-QLineEdit* ListExportTest::nameField(QFileDialog* dialog)
+QLineEdit* ListExportTest::nameField(SaveListDialog* dialog)
 {
     return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
 }
 
-void ListExportTest::typeName(QFileDialog* dialog, const QString& path)
+void ListExportTest::typeName(SaveListDialog* dialog, const QString& path)
 {
     QLineEdit* field = nameField(dialog);
     QVERIFY(field);
-    // The dialog is pointed at the folder and given the name alone: a typed folder path makes
-    // the file list select each folder on the way whenever its listing arrives first, and Save
-    // would then open that folder.
+    // The dialog is pointed at the folder and given the name alone, as a person who goes there
+    // first would type it.
     QString name = path;
     if (QDir::isAbsolutePath(path)) {
         QString folder = QFileInfo(path).absolutePath();
         while (!QFileInfo(folder).isDir()) {
             folder = QFileInfo(folder).absolutePath();
         }
-        dialog->setDirectory(folder);
+        dialog->setDirectory(QFile::encodeName(folder));
         name = QDir(folder).relativeFilePath(path);
     }
     field->selectAll();
     QTest::keyClicks(field, name);
-    // The name box completes from folder listings that arrive later, and its suggestions can
-    // take the typed name over. As a person who looks before pressing Save would, close them
-    // and type again until the name has stood as typed, with no suggestions, for a while.
-    int steady = 0;
-    for (int look = 0; look < 100 && steady < 4; ++look) {
-        QTest::qWait(25);
-        if (QWidget* suggestions = QApplication::activePopupWidget()) {
-            suggestions->close();
-            steady = 0;
-        } else if (field->text() != name) {
-            field->selectAll();
-            QTest::keyClicks(field, name);
-            steady = 0;
-        } else {
-            ++steady;
-        }
-    }
     QCOMPARE(field->text(), name);
 }
 
@@ -206,11 +189,14 @@ QStringList ListExportTest::sequence(int count, const belmira::NumberInputs& inp
 void ListExportTest::cancelTouchesNothing()
 {
     QString shownName;
-    exportWith([&](QFileDialog* dialog) {
+    exportWith([&](SaveListDialog* dialog) {
         shownName = nameField(dialog)->text();
         // One file type, "Text Files", that lists *.txt.
         QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("Text Files (*.txt)")});
-        QVERIFY(dialog->testOption(QFileDialog::HideNameFilterDetails));
+        const auto* type = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(type);
+        QCOMPARE(type->count(), 1);
+        QCOMPARE(type->currentText(), QStringLiteral("Text Files"));
         typeName(dialog, QStringLiteral("not kept"));
         dialog->reject();
     });
@@ -218,7 +204,7 @@ void ListExportTest::cancelTouchesNothing()
     QCOMPARE(m_source.Draw(0xFFFFFFFFu), m_twin.Draw(0xFFFFFFFFu)); // nothing was drawn
     QVERIFY(QDir(m_folder.path()).isEmpty());
 
-    exportWith([&](QFileDialog* dialog) {
+    exportWith([&](SaveListDialog* dialog) {
         shownName = nameField(dialog)->text();
         dialog->reject();
     });
@@ -229,8 +215,9 @@ void ListExportTest::defaultExportWritesTenNumbers()
 {
     const QString shown = control<TextBox>("TNumber")->text();
     // A name without extension gets ".txt".
-    const QString error = exportWith(
-        [&](QFileDialog* dialog) { choose(dialog, m_folder.filePath(QStringLiteral("numbers"))); });
+    const QString error = exportWith([&](SaveListDialog* dialog) {
+        choose(dialog, m_folder.filePath(QStringLiteral("numbers")));
+    });
     QCOMPARE(error, QString());
 
     const QByteArray bytes = ReadAll(m_folder.filePath(QStringLiteral("numbers.txt")));
@@ -245,9 +232,9 @@ void ListExportTest::defaultExportWritesTenNumbers()
 void ListExportTest::exportsContinueTheSequenceWithoutReseeding()
 {
     control<SpinEdit>("seEntries")->setText(QStringLiteral("3"));
-    exportWith([&](QFileDialog* dialog) { choose(dialog, m_folder.filePath("first.txt")); });
+    exportWith([&](SaveListDialog* dialog) { choose(dialog, m_folder.filePath("first.txt")); });
     control<SpinEdit>("seEntries")->setText(QStringLiteral("2"));
-    exportWith([&](QFileDialog* dialog) { choose(dialog, m_folder.filePath("second.txt")); });
+    exportWith([&](SaveListDialog* dialog) { choose(dialog, m_folder.filePath("second.txt")); });
 
     const QStringList five = sequence(5, {true, "1000", "0", 1, "1"});
     QCOMPARE(ReadAll(m_folder.filePath("first.txt")), ListBytes(five.mid(0, 3)));
@@ -259,7 +246,7 @@ void ListExportTest::digitsModeEntriesHaveTheirDigitCount()
     QTest::mouseClick(control("rbDigits"), Qt::LeftButton);
     control<SpinEdit>("seDigits")->setText(QStringLiteral("4"));
     control<SpinEdit>("seEntries")->setText(QStringLiteral("999"));
-    exportWith([&](QFileDialog* dialog) { choose(dialog, m_folder.filePath("digits.txt")); });
+    exportWith([&](SaveListDialog* dialog) { choose(dialog, m_folder.filePath("digits.txt")); });
 
     const QByteArray bytes = ReadAll(m_folder.filePath("digits.txt"));
     QCOMPARE(bytes, ListBytes(sequence(999, {false, "", "", 4, "4"})));
@@ -276,11 +263,12 @@ void ListExportTest::badInputCreatesNoFileAndKeepsAnExistingOne()
     }
     control<TextBox>("TMax")->setText(QString());
 
-    QString error = exportWith([&](QFileDialog* dialog) { choose(dialog, existing); });
+    QString error = exportWith([&](SaveListDialog* dialog) { choose(dialog, existing); });
     QCOMPARE(error, QStringLiteral("''\u2068\u2069'' is not a valid integer value."));
     QCOMPARE(ReadAll(existing), QByteArray("old content\r\n"));
 
-    error = exportWith([&](QFileDialog* dialog) { choose(dialog, m_folder.filePath("new.txt")); });
+    error =
+        exportWith([&](SaveListDialog* dialog) { choose(dialog, m_folder.filePath("new.txt")); });
     QCOMPARE(error, QStringLiteral("''\u2068\u2069'' is not a valid integer value."));
     QVERIFY(!QFile::exists(m_folder.filePath("new.txt")));
     QCOMPARE(m_source.Draw(0xFFFFFFFFu), m_twin.Draw(0xFFFFFFFFu)); // nothing was drawn
@@ -294,7 +282,7 @@ void ListExportTest::errorBoxAfterTheDialogBelongsToTheWindow()
     QTRY_COMPARE(m_window->pos(), QPoint(40, 40));
     control<TextBox>("TMax")->setText(QString());
     const QString error =
-        exportWith([&](QFileDialog* dialog) { choose(dialog, m_folder.filePath("new.txt")); });
+        exportWith([&](SaveListDialog* dialog) { choose(dialog, m_folder.filePath("new.txt")); });
     QVERIFY(!error.isEmpty());
     QCOMPARE(m_boxOwner, m_window.get());
     QCOMPARE(m_boxTransientFor, m_window->windowHandle());
@@ -312,13 +300,13 @@ void ListExportTest::secondExportStartsFromTheLastPathAndReplacesTheFile()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(500, 'x'));
     }
-    exportWith([&](QFileDialog* dialog) { choose(dialog, path); });
+    exportWith([&](SaveListDialog* dialog) { choose(dialog, path); });
     const QStringList first = sequence(10, {true, "1000", "0", 1, "1"});
     QCOMPARE(ReadAll(path), ListBytes(first));
 
     QString offered;
-    exportWith([&](QFileDialog* dialog) {
-        offered = QDir(dialog->directory()).filePath(nameField(dialog)->text());
+    exportWith([&](SaveListDialog* dialog) {
+        offered = QFile::decodeName(dialog->directory()) + u'/' + nameField(dialog)->text();
         // Accepted as offered: the dialog asks before it replaces the file.
         auto* replace = new ModalWatch(
             [](QWidget* modal) {
@@ -326,7 +314,7 @@ void ListExportTest::secondExportStartsFromTheLastPathAndReplacesTheFile()
             },
             2000, [dialog](QWidget* modal) { return modal->parentWidget() == dialog; });
         replace->setParent(dialog);
-        static_cast<QDialog*>(dialog)->accept();
+        dialog->accept();
     });
     QCOMPARE(offered, path);
     QCOMPARE(ReadAll(path), ListBytes(sequence(10, {true, "1000", "0", 1, "1"})));
@@ -336,7 +324,7 @@ void ListExportTest::nameInAMissingFolderIsRefused()
 {
     bool warned = false;
     bool stayedOpen = false;
-    exportWith([&](QFileDialog* dialog) {
+    exportWith([&](SaveListDialog* dialog) {
         typeName(dialog, m_folder.filePath("missing/list.txt"));
         ModalWatch warning(
             [&](QWidget* modal) {
@@ -344,7 +332,7 @@ void ListExportTest::nameInAMissingFolderIsRefused()
                 modal->close();
             },
             2000, [dialog](QWidget* modal) { return modal->parentWidget() == dialog; });
-        static_cast<QDialog*>(dialog)->accept(); // what the Save button does
+        dialog->accept(); // what the Save button does
         QTRY_VERIFY_WITH_TIMEOUT(warned, 3000);
         stayedOpen = dialog->isVisible();
         dialog->reject();
@@ -363,7 +351,7 @@ void ListExportTest::fileHeldByAnotherProgramIsReported()
     QCOMPARE(::write(other, "mine\n", 5), ssize_t(5));
     QCOMPARE(::flock(other, LOCK_EX | LOCK_NB), 0);
 
-    const QString error = exportWith([&](QFileDialog* dialog) { choose(dialog, path); });
+    const QString error = exportWith([&](SaveListDialog* dialog) { choose(dialog, path); });
     ::close(other);
     QCOMPARE(error, QStringLiteral("Cannot create file \"\u2068%1\u2069\". %2.")
                         .arg(path, QString::fromLocal8Bit(strerror(EWOULDBLOCK))));

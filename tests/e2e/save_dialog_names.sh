@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The save dialog of the real program takes a name as typed, on an X display under a window
+# manager: a file whose name is not UTF-8 is chosen from the list and replaced under its own
+# bytes; names with quotes, a backslash and <>|*? in a folder under ~ are saved there as typed;
+# a pasted line break and a name too long for the file system are refused with a warning while
+# the dialog stays open. After each step exactly the expected file has changed under the home
+# folder, and no other. Run it under xvfb-run; every wait is bounded and everything it starts is
+# stopped on the way out.
+set -euo pipefail
+program=$1
+
+# shellcheck source=desktop.sh
+. "$(dirname "$0")/desktop.sh"
+
+start_window_manager
+
+home=$work/home
+mkdir -p "$home/current" "$home/lists/other" "$home/lists/out"
+echo old >"$home/current/hi.txt"
+echo other >"$home/lists/other/hi.txt"
+latin1=$(printf 'caf\351.txt') # "café.txt" in Latin-1: not UTF-8
+echo old >"$home/current/$latin1"
+
+# Every file under the home folder with a digest of its bytes, one a line.
+files() {
+  (cd "$home" && LC_ALL=C find . -type f -print0 | LC_ALL=C sort -z |
+    while IFS= read -r -d '' f; do printf '%s %s\n' "$(md5sum <"$f" | cut -c1-32)" "$f"; done)
+}
+# Fails unless exactly the file $1 (under the home folder, or none if empty) is new or changed
+# since `files` last wrote $work/before, with a list in it, and no file has gone.
+only_changed() {
+  local changed gone
+  # The list is written once the dialog has gone, under a scratch name that then takes its place.
+  for _ in $(seq 30); do
+    [ -z "$1" ] || [ -s "$home/$1" ] && [ -z "$(find "$home" -name '.*.??????')" ] && break
+    sleep 0.1
+  done
+  files >"$work/after"
+  changed=$(LC_ALL=C comm -13 <(LC_ALL=C sort "$work/before") <(LC_ALL=C sort "$work/after") |
+    cut -d' ' -f2-)
+  gone=$(LC_ALL=C comm -23 <(cut -d' ' -f2- "$work/before" | LC_ALL=C sort) \
+    <(cut -d' ' -f2- "$work/after" | LC_ALL=C sort))
+  [ -z "$gone" ] || fail "$2: files went: $gone"
+  if [ -z "$1" ]; then
+    [ -z "$changed" ] || fail "$2: files changed: $changed"
+  else
+    [ "$changed" = "./$1" ] || fail "$2: changed '$changed', not './$1'"
+    lines=$(LC_ALL=C sed '1s/^\xEF\xBB\xBF//' "$home/$1" | grep -c $'^[0-9]\\+\r$' || true)
+    [ "$lines" = 10 ] || fail "$2: the file holds $lines number lines, not 10"
+  fi
+  mv "$work/after" "$work/before"
+}
+
+# The dialog first opens in the current folder.
+(cd "$home/current" && HOME=$home XDG_CONFIG_HOME=$home/.config exec "$program") >"$log" 2>&1 &
+app=$!
+pids+=($app)
+window=$(visible '^Belmira$') || fail "no window titled Belmira appeared"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+sleep 0.5
+files >"$work/before"
+
+click() { xdotool mousemove --sync --window "$window" "$1" "$2" click 1; sleep 0.2; }
+key() { xdotool key --clearmodifiers "$@"; sleep 0.2; }
+open_dialog() {
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  # Off the button first: a synchronous move to where the pointer already is waits in vain.
+  xdotool mousemove --window "$window" 10 10
+  click 273 406 # Save list as text file
+  save=$(visible '^Save As$') || fail "Save list as text file opened no dialog"
+  sleep 0.3
+}
+# Types a name over the one shown and presses Enter.
+type_name() {
+  key ctrl+a
+  xdotool type --delay 20 -- "$1"
+  sleep 0.2
+  key Return
+}
+# The dialog raised a warning (its words are the widget tests' concern), which Enter closes; the
+# dialog stays open.
+refused() {
+  local box
+  box=$(another '^Save As$' "$save") || fail "$1 was not refused"
+  xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+  key Return
+  unmapped "$box" || fail "Enter left the refusal of $1 open"
+  [[ $(xwininfo -id "$save" 2>/dev/null) == *IsViewable* ]] || fail "the refusal of $1 closed the dialog"
+}
+
+# The Latin-1 name is listed: from the name field, Tab Tab reaches the list, Home takes its
+# first row (the name sorts before hi.txt), Enter saves under it and Alt+Y agrees to replace it.
+open_dialog
+key Tab Tab Home
+sleep 0.3
+key Return
+question=$(another '^Save As$' "$save") || fail "choosing the Latin-1 name asked nothing"
+key alt+y
+unmapped "$question" || fail "Alt+Y left the replace question open"
+gone '^Save As' || fail "the dialog stayed open after the replace"
+only_changed "current/$latin1" "the name chosen from the list"
+echo "a name that is not UTF-8: listed, chosen and replaced under its own bytes"
+
+open_dialog
+# shellcheck disable=SC2088 # the ~ is typed, for the dialog to expand
+type_name '~/lists/other/say "hi".txt'
+gone '^Save As' || fail "the dialog stayed open for a name with quotes"
+only_changed 'lists/other/say "hi".txt' "a name with quotes"
+echo 'saved ~/lists/other/say "hi".txt'
+
+open_dialog
+# shellcheck disable=SC2088
+type_name "~/lists/out/q\"u\\o'te<>|*?.txt"
+gone '^Save As' || fail "the dialog stayed open for a name with every sign"
+only_changed "lists/out/q\"u\\o'te<>|*?.txt" "a name with every sign"
+echo "saved ~/lists/out/q\"u\\o'te<>|*?.txt"
+
+# A line break pasted into the name field.
+open_dialog
+printf 'new\nline' >"$work/broken"
+xclip -quiet -selection clipboard -i "$work/broken" >/dev/null 2>&1 &
+pids+=($!)
+sleep 0.3
+key ctrl+a ctrl+v
+sleep 0.3
+key Return
+refused "a line break"
+key Escape
+gone '^Save As' || fail "Escape left the dialog open"
+only_changed "" "a refused line break"
+echo "a pasted line break: refused"
+
+# 252 characters and ".txt" make 256 bytes, one more than the file system takes.
+open_dialog
+type_name "$(printf 'n%.0s' $(seq 252))"
+refused "a name of 256 bytes"
+key Escape
+gone '^Save As' || fail "Escape left the dialog open"
+only_changed "" "a refused long name"
+echo "a name of 256 bytes: refused"
+
+closed "$window" "$app" || fail "the program is still running after its window was closed"
+[ "$status" -eq 0 ] || fail "the program exited with $status"
