@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <string>
@@ -83,7 +84,7 @@ TQuenNumber::TQuenNumber(belmira::RandomSource& random, QWidget* parent)
     QApplication::setFont(windowFont);
     setFont(windowFont); // the window was made before, with the desktop's font
     ui->setupUi(this);
-    new WindowDefinition(this); // owned by the window, which it keeps laid out
+    m_definition = new WindowDefinition(this); // owned by the window, which it keeps laid out
     setFixedSize(size());
     ui->LinkLabel->setCaption(HomepageAddress());
     ui->LinkLabel->raise(); // it lies over the status bar
@@ -114,6 +115,7 @@ TQuenNumber::TQuenNumber(belmira::RandomSource& random, QWidget* parent)
                 LinkLabelLinkClick(ui->LinkLabel, link, type);
             }));
     QApplication::setFont(desktopFont);
+    m_lookKept = true;
 }
 
 TQuenNumber::~TQuenNumber() = default;
@@ -152,13 +154,40 @@ bool TQuenNumber::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TQuenNumber::changeEvent(QEvent* event)
+bool TQuenNumber::event(QEvent* event)
 {
-    if (event->type() == QEvent::ThemeChange) {
-        belmira::RefreshDesktopPalette();
-        ShowNumberInItsColours();
+    // A change of the desktop's theme, of the style or of the application's palette polishes the
+    // controls anew, which undoes their fonts and palettes; the window is put back as it would
+    // start now, once every control has had the change.
+    const QEvent::Type type = event->type();
+    if (m_lookKept && !m_restoring &&
+        (type == QEvent::ThemeChange || type == QEvent::StyleChange ||
+         type == QEvent::ApplicationPaletteChange)) {
+        m_themeChanged |= type == QEvent::ThemeChange;
+        m_paletteSet |= type == QEvent::ApplicationPaletteChange;
+        if (!m_restorePending) {
+            m_restorePending = true;
+            QTimer::singleShot(0, this, &TQuenNumber::RestoreLook);
+        }
     }
-    QWidget::changeEvent(event);
+    return QWidget::event(event);
+}
+
+void TQuenNumber::RestoreLook()
+{
+    m_restoring = true;
+    // A theme that sets its palette as the application's (qt6ct) has told the desktop's colours;
+    // others change only what they report.
+    if (m_themeChanged && !m_paletteSet) {
+        belmira::RefreshDesktopPalette();
+    }
+    m_restorePending = m_themeChanged = m_paletteSet = false;
+    belmira::TakeBackDesktopPalettes(this);
+    m_definition->restoreFonts();
+    KeepEnabledLook(ui->pRange);
+    KeepEnabledLook(ui->pDigits);
+    ShowNumberInItsColours();
+    m_restoring = false;
 }
 
 // The number box takes only its border from the program's style: it draws in the desktop's
@@ -260,7 +289,7 @@ void TQuenNumber::Button1Click(QObject* /*Sender*/)
         return;
     }
     const int oldBoxHeight = ui->TNumber->height();
-    ui->TNumber->setFont(dialog.currentFont()); // the box's height follows at once
+    m_definition->setFont(ui->TNumber, dialog.currentFont()); // the box's height follows at once
     if (dialog.textColorChanged()) {
         m_numberColour = dialog.textColor();
         ShowNumberInItsColours();
