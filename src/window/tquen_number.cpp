@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -131,6 +132,9 @@ void TQuenNumber::showEvent(QShowEvent* event)
         m_shown = true;
         FormShow(this);
         CentreOnWorkArea();
+        // The window handle exists from here on.
+        connect(windowHandle(), &QWindow::screenChanged, this, &TQuenNumber::FollowWorkArea);
+        FollowWorkArea(windowHandle()->screen());
     }
     QWidget::showEvent(event);
 }
@@ -235,9 +239,21 @@ void TQuenNumber::CentreByFrame(const QMargins& frame)
     }
     const QRect area = screen->availableGeometry();
     const QSize outer = size().grownBy(frame);
-    const QPoint client(area.left() + (area.width() - outer.width()) / 2 + frame.left(),
-                        area.top() + (area.height() - outer.height()) / 2 + frame.top());
+    // A window larger than the work area starts at its top left: its title bar and left edge
+    // stay where they can be reached.
+    const QPoint client(
+        area.left() + std::max(0, (area.width() - outer.width()) / 2) + frame.left(),
+        area.top() + std::max(0, (area.height() - outer.height()) / 2) + frame.top());
     setGeometry(QRect(client, size()));
+}
+
+void TQuenNumber::FollowWorkArea(QScreen* screen)
+{
+    disconnect(m_workAreaWatch);
+    if (screen) {
+        m_workAreaWatch =
+            connect(screen, &QScreen::availableGeometryChanged, this, &TQuenNumber::KeepOnWorkArea);
+    }
 }
 
 belmira::NumberInputs TQuenNumber::ReadInputs() const
@@ -310,11 +326,15 @@ int TQuenNumber::TallestNumberCell() const
 
 void TQuenNumber::KeepOnWorkArea()
 {
-    // A window grown past the bottom of the work area moves up, never above its top.
+    // A window past the right or bottom edge of the work area (it has grown, or the screen has
+    // shrunk) moves left or up, never beyond the left or top edge; one beyond those moves back.
     const QRect area = screen()->availableGeometry();
-    const int overflow = frameGeometry().bottom() - area.bottom();
-    if (overflow > 0) {
-        move(x(), std::max(area.top(), y() - overflow));
+    const QRect outer = frameGeometry();
+    const QPoint place(
+        std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())),
+        std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height())));
+    if (place != outer.topLeft()) {
+        move(place);
     }
 }
 

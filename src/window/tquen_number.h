@@ -16,6 +16,7 @@ class RandomSource;
 struct NumberInputs;
 } // namespace belmira
 class FontDialog;
+class QScreen;
 class SaveListDialog;
 class WindowDefinition;
 
@@ -63,6 +64,7 @@ private:
     // work area.
     int TallestNumberCell() const;
     void KeepOnWorkArea();
+    void FollowWorkArea(QScreen* screen);
     void ShowNumberInItsColours();
     void RestoreLook();
     SaveListDialog& SaveDialog();
@@ -73,6 +75,7 @@ private:
     SaveListDialog* m_saveDialog = nullptr;
     FontDialog* m_fontDialog = nullptr;
     WindowDefinition* m_definition = nullptr;
+    QMetaObject::Connection m_workAreaWatch; // to the work area of the window's screen
     bool m_shown = false;
     bool m_lookKept = false;       // from the end of construction on
     bool m_restorePending = false; // a restore is queued, for these changes:
