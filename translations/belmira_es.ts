@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>DisplayOpening</name>
+    <message>
+        <source>cannot open the display: %1</source>
+        <translation>no se puede abrir la pantalla: %1</translation>
+    </message>
+</context>
+<context>
     <name>FailureMessage</name>
     <message>
         <source>&apos;&apos;%1&apos;&apos; is not a valid integer value</source>

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/display_opening.h"
 #include "belmira_config.h"
 #include "generator/random_source.h"
 #include "program_icon_pixels.h"
@@ -37,7 +38,9 @@ int RunProgram(int argc, char* argv[])
 {
     ProcessRandomSource().Reseed();
 
+    DisplayOpening opening;
     QApplication app(argc, argv);
+    opening.Opened();
     // Also the window's X11 class, which the desktop entry names as its StartupWMClass so that
     // launchers and task lists find the running window; on Wayland the desktop file name is.
     QApplication::setApplicationName(QStringLiteral("belmira"));

@@ -5,10 +5,13 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QMetaEnum>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWidget>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace belmira {
 namespace {
@@ -21,6 +24,35 @@ std::optional<QPalette>& KeptDesktopPalette()
     static std::optional<QPalette> palette;
     return palette;
 }
+
+// Keeps the style's palette the application's. A palette that another party sets in its place
+// is the desktop's (qt6ct sets its colour scheme so at start and at every change of it): it is
+// kept for the number box, and the style's is set again.
+class PaletteKeeper : public QObject
+{
+public:
+    explicit PaletteKeeper(QPalette styled) : QObject(qApp), m_styled(std::move(styled))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && !m_setting &&
+            QApplication::palette() != m_styled) {
+            KeptDesktopPalette() = QApplication::palette();
+            m_setting = true;
+            QApplication::setPalette(m_styled);
+            m_setting = false;
+        }
+        return false;
+    }
+
+private:
+    QPalette m_styled;
+    bool m_setting = false;
+};
 
 // Disabled text and shapes fade toward the window colour; the rest stays.
 void DeriveDisabledGroup(QPalette& palette)
@@ -138,8 +170,31 @@ bool ApplyStyle(const QString& name)
         KeptDesktopPalette() = QApplication::palette();
     }
     QApplication::setPalette(style->palette);
+    // A desktop theme that leaves an application's own palette alone stops reporting the
+    // desktop's once one is set (qt6ct decides so once, when it first applies its settings). The
+    // style's palette is the program's look, not a choice of the user's: the theme goes on
+    // reporting, and the keeper sets the style's palette again each time.
+    QCoreApplication::setAttribute(Qt::AA_SetPalette, false);
+    static QPointer<PaletteKeeper> keeper;
+    delete keeper;
+    keeper = new PaletteKeeper(QApplication::palette()); // as resolved against the theme's
     qApp->setStyleSheet(style->styleSheet);
     return true;
+}
+
+void TakeBackDesktopPalettes(QWidget* root)
+{
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    const QPalette desktop = DesktopPalette();
+    for (QWidget* widget : widgets) {
+        if (widget->testAttribute(Qt::WA_SetPalette) && widget->palette() == desktop) {
+            widget->setPalette(QPalette());
+            // The style sheet's own colours come back with a new polish, as at the first show.
+            widget->style()->unpolish(widget);
+            widget->style()->polish(widget);
+        }
+    }
 }
 
 QPalette DesktopPalette()
@@ -152,11 +207,9 @@ void RefreshDesktopPalette()
     if (!KeptDesktopPalette()) {
         return;
     }
-    // Without an application palette of its own, QApplication::palette() is the theme's.
-    const QPalette styled = QApplication::palette();
+    // Without an application palette of its own, QApplication::palette() is the theme's, which
+    // the keeper takes as the desktop's before it sets the style's again.
     QApplication::setPalette(QPalette());
-    KeptDesktopPalette() = QApplication::palette();
-    QApplication::setPalette(styled);
 }
 
 } // namespace belmira

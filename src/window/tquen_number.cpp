@@ -20,7 +20,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -82,7 +84,7 @@ TQuenNumber::TQuenNumber(belmira::RandomSource& random, QWidget* parent)
     QApplication::setFont(windowFont);
     setFont(windowFont); // the window was made before, with the desktop's font
     ui->setupUi(this);
-    new WindowDefinition(this); // owned by the window, which it keeps laid out
+    m_definition = new WindowDefinition(this); // owned by the window, which it keeps laid out
     setFixedSize(size());
     ui->LinkLabel->setCaption(HomepageAddress());
     ui->LinkLabel->raise(); // it lies over the status bar
@@ -113,6 +115,7 @@ TQuenNumber::TQuenNumber(belmira::RandomSource& random, QWidget* parent)
                 LinkLabelLinkClick(ui->LinkLabel, link, type);
             }));
     QApplication::setFont(desktopFont);
+    m_lookKept = true;
 }
 
 TQuenNumber::~TQuenNumber() = default;
@@ -128,6 +131,9 @@ void TQuenNumber::showEvent(QShowEvent* event)
         m_shown = true;
         FormShow(this);
         CentreOnWorkArea();
+        // The window handle exists from here on.
+        connect(windowHandle(), &QWindow::screenChanged, this, &TQuenNumber::FollowWorkArea);
+        FollowWorkArea(windowHandle()->screen());
     }
     QWidget::showEvent(event);
 }
@@ -151,13 +157,40 @@ bool TQuenNumber::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TQuenNumber::changeEvent(QEvent* event)
+bool TQuenNumber::event(QEvent* event)
 {
-    if (event->type() == QEvent::ThemeChange) {
-        belmira::RefreshDesktopPalette();
-        ShowNumberInItsColours();
+    // A change of the desktop's theme, of the style or of the application's palette polishes the
+    // controls anew, which undoes their fonts and palettes; the window is put back as it would
+    // start now, once every control has had the change.
+    const QEvent::Type type = event->type();
+    if (m_lookKept && !m_restoring &&
+        (type == QEvent::ThemeChange || type == QEvent::StyleChange ||
+         type == QEvent::ApplicationPaletteChange)) {
+        m_themeChanged |= type == QEvent::ThemeChange;
+        m_paletteSet |= type == QEvent::ApplicationPaletteChange;
+        if (!m_restorePending) {
+            m_restorePending = true;
+            QTimer::singleShot(0, this, &TQuenNumber::RestoreLook);
+        }
     }
-    QWidget::changeEvent(event);
+    return QWidget::event(event);
+}
+
+void TQuenNumber::RestoreLook()
+{
+    m_restoring = true;
+    // A theme that sets its palette as the application's (qt6ct) has told the desktop's colours;
+    // others change only what they report.
+    if (m_themeChanged && !m_paletteSet) {
+        belmira::RefreshDesktopPalette();
+    }
+    m_restorePending = m_themeChanged = m_paletteSet = false;
+    belmira::TakeBackDesktopPalettes(this);
+    m_definition->restoreFonts();
+    KeepEnabledLook(ui->pRange);
+    KeepEnabledLook(ui->pDigits);
+    ShowNumberInItsColours();
+    m_restoring = false;
 }
 
 // The number box takes only its border from the program's style: it draws in the desktop's
@@ -205,9 +238,21 @@ void TQuenNumber::CentreByFrame(const QMargins& frame)
     }
     const QRect area = screen->availableGeometry();
     const QSize outer = size().grownBy(frame);
-    const QPoint client(area.left() + (area.width() - outer.width()) / 2 + frame.left(),
-                        area.top() + (area.height() - outer.height()) / 2 + frame.top());
+    // A window larger than the work area starts at its top left: its title bar and left edge
+    // stay where they can be reached.
+    const QPoint client(
+        area.left() + std::max(0, (area.width() - outer.width()) / 2) + frame.left(),
+        area.top() + std::max(0, (area.height() - outer.height()) / 2) + frame.top());
     setGeometry(QRect(client, size()));
+}
+
+void TQuenNumber::FollowWorkArea(QScreen* screen)
+{
+    disconnect(m_workAreaWatch);
+    if (screen) {
+        m_workAreaWatch =
+            connect(screen, &QScreen::availableGeometryChanged, this, &TQuenNumber::KeepOnWorkArea);
+    }
 }
 
 belmira::NumberInputs TQuenNumber::ReadInputs() const
@@ -259,7 +304,7 @@ void TQuenNumber::Button1Click(QObject* /*Sender*/)
         return;
     }
     const int oldBoxHeight = ui->TNumber->height();
-    ui->TNumber->setFont(dialog.currentFont()); // the box's height follows at once
+    m_definition->setFont(ui->TNumber, dialog.currentFont()); // the box's height follows at once
     if (dialog.textColorChanged()) {
         m_numberColour = dialog.textColor();
         ShowNumberInItsColours();
@@ -280,11 +325,15 @@ int TQuenNumber::TallestNumberCell() const
 
 void TQuenNumber::KeepOnWorkArea()
 {
-    // A window grown past the bottom of the work area moves up, never above its top.
+    // A window past the right or bottom edge of the work area (it has grown, or the screen has
+    // shrunk) moves left or up, never beyond the left or top edge; one beyond those moves back.
     const QRect area = screen()->availableGeometry();
-    const int overflow = frameGeometry().bottom() - area.bottom();
-    if (overflow > 0) {
-        move(x(), std::max(area.top(), y() - overflow));
+    const QRect outer = frameGeometry();
+    const QPoint place(
+        std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())),
+        std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height())));
+    if (place != outer.topLeft()) {
+        move(place);
     }
 }
 

@@ -16,6 +16,7 @@ class RandomSource;
 struct NumberInputs;
 } // namespace belmira
 class FontDialog;
+class QScreen;
 class SaveListDialog;
 class WindowDefinition;
 
@@ -52,8 +53,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     belmira::NumberInputs ReadInputs() const;
@@ -63,7 +64,9 @@ private:
     // work area.
     int TallestNumberCell() const;
     void KeepOnWorkArea();
+    void FollowWorkArea(QScreen* screen);
     void ShowNumberInItsColours();
+    void RestoreLook();
     SaveListDialog& SaveDialog();
     FontDialog& FontDialog1();
 
@@ -71,6 +74,13 @@ private:
     belmira::RandomSource& m_random;
     SaveListDialog* m_saveDialog = nullptr;
     FontDialog* m_fontDialog = nullptr;
+    WindowDefinition* m_definition = nullptr;
+    QMetaObject::Connection m_workAreaWatch; // to the work area of the window's screen
     bool m_shown = false;
+    bool m_lookKept = false;       // from the end of construction on
+    bool m_restorePending = false; // a restore is queued, for these changes:
+    bool m_themeChanged = false;
+    bool m_paletteSet = false;
+    bool m_restoring = false;
     std::optional<QColor> m_numberColour; // chosen in the font dialog
 };

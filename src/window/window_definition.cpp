@@ -33,6 +33,7 @@ WindowDefinition::WindowDefinition(QWidget* window) : QObject(window), m_window(
 {
     applyFontHeights();
     applyScaling();
+    keepFonts();
     recordAnchors();
     m_window->installEventFilter(this);
 }
@@ -100,6 +101,46 @@ void WindowDefinition::applyScaling()
     windowFont.setPixelSize(Scaled(windowFont.pixelSize(), m_scale));
     m_window->setFont(windowFont);
     m_window->resize(Scaled(m_window->width(), m_scale), Scaled(m_window->height(), m_scale));
+}
+
+void WindowDefinition::keepFonts()
+{
+    // Only face and size are the definition's; the rest follows the application's font.
+    const auto own = [](QFont font) {
+        font.setResolveMask(QFont::FamilyResolved | QFont::FamiliesResolved | QFont::SizeResolved);
+        return font;
+    };
+    for (QWidget* widget : DefinedWidgets(m_window)) {
+        if (widget != m_window && !widget->property("fontHeight").isValid()) {
+            // Under a style sheet Qt hands no font down to children: a re-polish would give
+            // such a widget the application's font.
+            widget->setFont(own(m_window->font()));
+        }
+        m_fonts.push_back({widget, own(widget->font())});
+    }
+}
+
+void WindowDefinition::setFont(QWidget* widget, const QFont& font)
+{
+    widget->setFont(font);
+    for (KeptFont& kept : m_fonts) {
+        if (kept.widget == widget) {
+            kept.font = font;
+            return;
+        }
+    }
+    m_fonts.push_back({widget, font});
+}
+
+void WindowDefinition::restoreFonts()
+{
+    for (const KeptFont& kept : m_fonts) {
+        // Set even where it reads the same: a composite widget hands it on to its inner parts,
+        // which the polish has undone too.
+        if (kept.widget) {
+            kept.widget->setFont(kept.font);
+        }
+    }
 }
 
 void WindowDefinition::recordAnchors()

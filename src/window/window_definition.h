@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -17,7 +18,10 @@ class QWidget;
 //   align       "bottom": the widget lies along the bottom edge over the whole width;
 //   textHeight  (on the window) the height of "0" in the window's font at layout time. When the
 //               font measures otherwise here, every place, size and font is scaled to match.
-// It then keeps the anchored widgets in place whenever the window's height changes.
+// A widget without a font of its own is given the window's. It then keeps the anchored widgets
+// in place whenever the window's height changes, and keeps each widget's font: the application's
+// style sheet sets back, at every new polish (a change of the desktop's theme or of the style),
+// the font a widget had when it was first polished, or the application's.
 class WindowDefinition : public QObject
 {
     Q_OBJECT
@@ -32,6 +36,11 @@ public:
     // Measured "0" height over the laid-out one; 1 where the window's font measures as designed.
     double scale() const { return m_scale; }
 
+    // Gives a widget of the window a font that it keeps from then on.
+    void setFont(QWidget* widget, const QFont& font);
+    // Sets every widget's kept font again, once it has been polished anew.
+    void restoreFonts();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -43,7 +52,14 @@ private:
         bool fullWidth = false; // aligned to the bottom edge rather than anchored
     };
 
+    struct KeptFont
+    {
+        QPointer<QWidget> widget;
+        QFont font;
+    };
+
     void applyFontHeights();
+    void keepFonts();
     void applyScaling();
     void recordAnchors();
     void placeAnchored();
@@ -51,4 +67,5 @@ private:
     QWidget* m_window;
     double m_scale = 1.0;
     std::vector<BottomAnchor> m_anchors;
+    std::vector<KeptFont> m_fonts;
 };

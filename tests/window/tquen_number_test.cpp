@@ -46,6 +46,7 @@ private slots:
     void windowIsFixedSizeWithoutMaximise();
     void tabOrderVisitsTheCheckedModeOnly();
     void formShowSetsTitlesAndCentresTheLink();
+    void windowIsCentredOnTheWorkArea_data();
     void windowIsCentredOnTheWorkArea();
     void onlyTheFirstShowRunsFormShow();
     void generateShowsTheSeededNumber_data();
@@ -266,13 +267,27 @@ void TQuenNumberTest::onlyTheFirstShowRunsFormShow()
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Belmira"));
 }
 
+void TQuenNumberTest::windowIsCentredOnTheWorkArea_data()
+{
+    QTest::addColumn<QSize>("growth");
+    QTest::newRow("as defined") << QSize();
+    QTest::newRow("wider than the work area") << QSize(1000, 0);
+    QTest::newRow("taller than the work area") << QSize(0, 800);
+    QTest::newRow("larger every way") << QSize(1000, 800);
+}
+
+// Centred where it fits; where it does not, its left edge and title bar start on the work area.
 void TQuenNumberTest::windowIsCentredOnTheWorkArea()
 {
+    QFETCH(QSize, growth);
+    m_window->setFixedSize(m_window->size() + growth);
     showWindow();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect outer = m_window->frameGeometry();
-    QCOMPARE(outer.left(), area.left() + (area.width() - outer.width()) / 2);
-    QCOMPARE(outer.top(), area.top() + (area.height() - outer.height()) / 2);
+    QCOMPARE(outer.left(), area.left() + std::max(0, (area.width() - outer.width()) / 2));
+    QCOMPARE(outer.top(), area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    QCOMPARE(outer.width() > area.width(), growth.width() > 0);
+    QCOMPARE(outer.height() > area.height(), growth.height() > 0);
 }
 
 void TQuenNumberTest::generateShowsTheSeededNumber_data()

@@ -1,0 +1,6 @@
+#include "app/display_opening.h"
+
+// The Windows platform always has its display; Qt's own handling stays as it is.
+DisplayOpening::DisplayOpening() = default;
+DisplayOpening::~DisplayOpening() = default;
+void DisplayOpening::Opened() {}
