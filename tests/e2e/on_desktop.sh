@@ -4,9 +4,10 @@
 # request for the frame before the window maps, so there the window is placed once the frame is
 # set. Run it under xvfb-run; every wait is bounded and everything it starts is stopped on the
 # way out.
+#   on_desktop.sh PROGRAM WINDOW_MANAGER
 set -euo pipefail
-manager=$1
-program=$2
+program=$1
+manager=$2
 
 # shellcheck source=desktop.sh
 . "$(dirname "$0")/desktop.sh"
