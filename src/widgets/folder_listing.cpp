@@ -51,9 +51,7 @@ void FolderListing::list(const QByteArray& folder, const QByteArray& fileSuffix)
             if (name.startsWith('.')) {
                 continue;
             }
-            struct stat status
-            {
-            };
+            struct stat status = {};
             // A link is listed as what it points to; a dangling one as a file.
             if (::fstatat(::dirfd(dir.get()), item->d_name, &status, 0) != 0 &&
                 ::fstatat(::dirfd(dir.get()), item->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {

@@ -36,17 +36,13 @@ QString QtText(const char* text)
 
 bool IsFolder(const QByteArray& path)
 {
-    struct stat status
-    {
-    };
+    struct stat status = {};
     return ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool Exists(const QByteArray& path)
 {
-    struct stat status
-    {
-    };
+    struct stat status = {};
     return ::lstat(path.constData(), &status) == 0;
 }
 

@@ -152,9 +152,8 @@ void SpinEditTest::pastedCharactersStayWhole_data()
         << 1 << "" << QStringLiteral("e\u0301x") << QStringLiteral("e\u0301");
     QTest::newRow("a flag") << 1 << "" << QStringLiteral("\U0001F1E9\U0001F1EA")
                             << QStringLiteral("\U0001F1E9\U0001F1EA");
-    QTest::newRow("emoji among digits") << 3 << ""
-                                        << "1" + emoji + "23"
-                                        << "1" + emoji + "2";
+    const QString amongDigits = "1" + emoji + "23";
+    QTest::newRow("emoji among digits") << 3 << "" << amongDigits << amongDigits.chopped(1);
     QTest::newRow("an emoji between digits") << 3 << "19" << emoji + emoji << "1" + emoji + "9";
 }
 

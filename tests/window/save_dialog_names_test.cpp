@@ -41,9 +41,7 @@ void Read(const QByteArray& root, const QByteArray& under, Tree& tree)
             continue;
         }
         const QByteArray path = under + '/' + name;
-        struct stat status
-        {
-        };
+        struct stat status = {};
         ::lstat((root + path).constData(), &status);
         if (S_ISDIR(status.st_mode)) {
             tree[path + '/'] = QByteArray();
