@@ -201,6 +201,22 @@ Type a shorter name.</source>
         <translation>Der Dateiname ist %1 Byte lang, dieser Ordner nimmt aber nur Namen bis zu %2 Byte auf.
 Geben Sie einen kürzeren Namen ein.</translation>
     </message>
+    <message>
+        <source>Name of the new folder:</source>
+        <translation>Name des neuen Ordners:</translation>
+    </message>
+    <message>
+        <source>A folder name cannot hold a slash, a line break or another control character.
+Type the name without it.</source>
+        <translation>Ein Ordnername darf keinen Schrägstrich, keinen Zeilenumbruch und kein anderes Steuerzeichen enthalten.
+Geben Sie den Namen ohne dieses Zeichen ein.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be created.
+%2</source>
+        <translation>Der Ordner &quot;%1&quot; kann nicht angelegt werden.
+%2</translation>
+    </message>
 </context>
 <context>
     <name>SpinEdit</name>

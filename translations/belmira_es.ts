@@ -201,6 +201,22 @@ Type a shorter name.</source>
         <translation>El nombre del fichero tiene %1 bytes, y esta carpeta solo admite nombres de hasta %2 bytes.
 Escriba un nombre más corto.</translation>
     </message>
+    <message>
+        <source>Name of the new folder:</source>
+        <translation>Nombre de la carpeta nueva:</translation>
+    </message>
+    <message>
+        <source>A folder name cannot hold a slash, a line break or another control character.
+Type the name without it.</source>
+        <translation>Un nombre de carpeta no puede contener una barra, un salto de línea ni otro carácter de control.
+Escriba el nombre sin él.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be created.
+%2</source>
+        <translation>No se puede crear la carpeta &quot;%1&quot;.
+%2</translation>
+    </message>
 </context>
 <context>
     <name>SpinEdit</name>

@@ -201,6 +201,22 @@ Type a shorter name.</source>
         <translation>Le nom du fichier fait %1 octets, et ce dossier n&apos;accepte que des noms d&apos;au plus %2 octets.
 Saisissez un nom plus court.</translation>
     </message>
+    <message>
+        <source>Name of the new folder:</source>
+        <translation>Nom du nouveau dossier&#xa0;:</translation>
+    </message>
+    <message>
+        <source>A folder name cannot hold a slash, a line break or another control character.
+Type the name without it.</source>
+        <translation>Un nom de dossier ne peut contenir ni barre oblique, ni saut de ligne, ni autre caractère de contrôle.
+Saisissez le nom sans ce caractère.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be created.
+%2</source>
+        <translation>Impossible de créer le dossier «&#xa0;%1&#xa0;».
+%2</translation>
+    </message>
 </context>
 <context>
     <name>SpinEdit</name>

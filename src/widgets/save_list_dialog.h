@@ -86,6 +86,8 @@ private:
     void chooseEntry(const QModelIndex& index);
     void openEntry(const QModelIndex& index);
     void openParent();
+    // Asks for a name, makes the folder in the folder shown and opens it.
+    void createFolder();
     void fitColumns();
 
     QString m_nameFilter;
@@ -96,6 +98,7 @@ private:
     FolderListing* m_listing = nullptr;
     QLineEdit* m_lookIn = nullptr;
     QToolButton* m_parent = nullptr;
+    QToolButton* m_newFolder = nullptr;
     QTreeView* m_view = nullptr;
     QLineEdit* m_name = nullptr;
     QComboBox* m_type = nullptr;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +20,9 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,6 +114,15 @@ SaveListDialog::SaveListDialog(QWidget* parent) : QDialog(parent)
     m_parent->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
     m_parent->setAutoRaise(true);
     connect(m_parent, &QToolButton::clicked, this, &SaveListDialog::openParent);
+    m_newFolder = new QToolButton;
+    m_newFolder->setObjectName(QStringLiteral("newFolderButton"));
+    m_newFolder->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder, nullptr, this));
+    m_newFolder->setToolTip(QtText("Create New Folder"));
+    m_newFolder->setAccessibleName(QtText("Create New Folder"));
+    m_newFolder->setAutoRaise(true);
+    // As in the save dialog of the desktop the program was first made for.
+    m_newFolder->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    connect(m_newFolder, &QToolButton::clicked, this, &SaveListDialog::createFolder);
 
     m_view = new QTreeView;
     m_view->setObjectName(QStringLiteral("folderView"));
@@ -161,6 +173,7 @@ SaveListDialog::SaveListDialog(QWidget* parent) : QDialog(parent)
     auto* lookInRow = new QHBoxLayout;
     lookInRow->addWidget(m_lookIn);
     lookInRow->addWidget(m_parent);
+    lookInRow->addWidget(m_newFolder);
     grid->addLayout(lookInRow, 0, 1, 1, 2);
     grid->addWidget(m_view, 1, 0, 1, 3);
     grid->addWidget(label(QtText("File &name:"), m_name), 2, 0);
@@ -251,6 +264,40 @@ void SaveListDialog::openEntry(const QModelIndex& index)
 void SaveListDialog::openParent()
 {
     setDirectory(m_folder + "/..");
+}
+
+void SaveListDialog::createFolder()
+{
+    // The first of "New Folder", "New Folder 2", ... that is not taken.
+    QString proposed = QtText("New Folder");
+    for (int number = 2; Exists(m_folder + '/' + QFile::encodeName(proposed)); ++number) {
+        proposed = QtText("New Folder") + QStringLiteral(" %1").arg(number);
+    }
+    QInputDialog ask(this);
+    ask.setObjectName(QStringLiteral("newFolderName"));
+    ask.setWindowTitle(QtText("Create New Folder"));
+    ask.setLabelText(tr("Name of the new folder:"));
+    ask.setTextValue(proposed);
+    if (ask.exec() != QDialog::Accepted || ask.textValue().isEmpty()) {
+        return;
+    }
+    const QString name = ask.textValue();
+    if (HoldsControlCharacter(name) || name.contains(u'/') || name == u"." || name == u"..") {
+        QMessageBox::warning(this, windowTitle(),
+                             tr("A folder name cannot hold a slash, a line break or another "
+                                "control character.\nType the name without it."));
+        return;
+    }
+    const QByteArray folder = m_folder + '/' + QFile::encodeName(name);
+    if (::mkdir(folder.constData(), 0777) != 0) {
+        QMessageBox::warning(
+            this, windowTitle(),
+            tr("The folder \"%1\" cannot be created.\n%2")
+                .arg(belmira::Isolated(name), QString::fromLocal8Bit(std::strerror(errno))));
+        return;
+    }
+    setDirectory(folder);
+    m_name->setFocus();
 }
 
 bool SaveListDialog::eventFilter(QObject* watched, QEvent* event)

@@ -3,9 +3,9 @@
 # manager: a file whose name is not UTF-8 is chosen from the list and replaced under its own
 # bytes; names with quotes, a backslash and <>|*? in a folder under ~ are saved there as typed;
 # a pasted line break and a name too long for the file system are refused with a warning while
-# the dialog stays open. After each step exactly the expected file has changed under the home
-# folder, and no other. Run it under xvfb-run; every wait is bounded and everything it starts is
-# stopped on the way out.
+# the dialog stays open; a folder made in the dialog is opened and saved into. After each step
+# exactly the expected file has changed under the home folder, and no other. Run it under
+# xvfb-run; every wait is bounded and everything it starts is stopped on the way out.
 set -euo pipefail
 program=$1
 
@@ -138,6 +138,23 @@ key Escape
 gone '^Save As' || fail "Escape left the dialog open"
 only_changed "" "a refused long name"
 echo "a name of 256 bytes: refused"
+
+# A new folder, made with Ctrl+Shift+N under a name with quotes, is opened, and the list goes
+# into it. The dialog opens where the last list went, ~/lists/out.
+open_dialog
+key ctrl+shift+n
+ask=$(visible '^Create New Folder$') || fail "Ctrl+Shift+N asked for no folder name"
+xdotool windowactivate --sync "$ask" >/dev/null 2>&1 || true
+sleep 0.3
+key ctrl+a
+xdotool type --delay 20 -- 'made "here"'
+key Return
+unmapped "$ask" || fail "Enter left the folder name's box open"
+[ -d "$home/lists/out/made \"here\"" ] || fail "no folder 'made \"here\"' was made"
+type_name inside
+gone '^Save As' || fail "the dialog stayed open after the new folder"
+only_changed 'lists/out/made "here"/inside.txt' "a list in a new folder"
+echo 'a new folder: made, opened and saved into'
 
 closed "$window" "$app" || fail "the program is still running after its window was closed"
 [ "$status" -eq 0 ] || fail "the program exited with $status"

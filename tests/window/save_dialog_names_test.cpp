@@ -11,11 +11,13 @@
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 #include <dirent.h>
 #include <fcntl.h>
@@ -153,6 +155,8 @@ private slots:
     void typedNameIsTheNameSaved_data();
     void typedNameIsTheNameSaved();
     void namesThatAreNotUtf8AreListedAndChosen();
+    void newFolderIsMadeAndOpened_data();
+    void newFolderIsMadeAndOpened();
     void columnsShowTheirWholeText();
 
 private:
@@ -222,7 +226,10 @@ SaveDialogNamesTest::exportWith(const std::function<void(QDialog*)>& answer)
                         question->close();
                     }
                 },
-                4000, [dialog](QWidget* box) { return box->parentWidget() == dialog; });
+                4000,
+                [dialog](QWidget* box) {
+                    return qobject_cast<QMessageBox*>(box) && box->parentWidget() == dialog;
+                });
             answer(dialog);
             run.stayedOpen = dialog->isVisible();
             if (run.stayedOpen) {
@@ -361,6 +368,68 @@ void SaveDialogNamesTest::namesThatAreNotUtf8AreListedAndChosen()
     after.clear();
     Read(root(), {}, after);
     QCOMPARE(Changed(before, after), QList<QByteArray>{folder + "/inside.txt"});
+}
+
+void SaveDialogNamesTest::newFolderIsMadeAndOpened_data()
+{
+    QTest::addColumn<QString>("name");        // typed for the new folder
+    QTest::addColumn<QByteArrayList>("made"); // the folder made and the list saved in it
+    QTest::addColumn<QString>("refusal");     // a part of the box's text, should it be refused
+
+    QTest::newRow("a folder") << "lists"
+                              << QByteArrayList{"/current/lists/", "/current/lists/list.txt"}
+                              << QString();
+    QTest::newRow("quotes kept") << R"(say "hi")"
+                                 << QByteArrayList{R"(/current/say "hi"/)",
+                                                   R"(/current/say "hi"/list.txt)"}
+                                 << QString();
+    QTest::newRow("a slash") << "a/b" << QByteArrayList() << "cannot hold a slash";
+    QTest::newRow("a line break") << "a\nb" << QByteArrayList() << "control character";
+    QTest::newRow("a folder that is there")
+        << "sub" << QByteArrayList()
+        << "The folder \"\u2068sub\u2069\" cannot be created.\nFile exists";
+}
+
+// The new folder is made in the folder shown and opened, so that the list goes into it.
+void SaveDialogNamesTest::newFolderIsMadeAndOpened()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArrayList, made);
+    QFETCH(QString, refusal);
+
+    Tree before;
+    Read(root(), {}, before);
+    QString proposed;
+    const Run run = exportWith([&](QDialog* dialog) {
+        ModalWatch ask(
+            [&](QWidget* modal) {
+                auto* input = static_cast<QInputDialog*>(modal);
+                proposed = input->textValue();
+                input->setTextValue(name);
+                input->accept();
+            },
+            4000, [](QWidget* modal) { return qobject_cast<QInputDialog*>(modal) != nullptr; });
+        auto* button = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::qWait(100);
+        QVERIFY(ask.opened());
+        if (!made.isEmpty()) {
+            confirm(dialog, QStringLiteral("list"));
+        }
+    });
+    Tree after;
+    Read(root(), {}, after);
+
+    QCOMPARE(proposed, QStringLiteral("New Folder"));
+    QCOMPARE(Changed(before, after), made);
+    QCOMPARE(run.stayedOpen, made.isEmpty());
+    if (refusal.isEmpty()) {
+        QCOMPARE(run.boxes, QStringList());
+    } else {
+        QCOMPARE(run.boxes.size(), 1);
+        QVERIFY2(run.boxes.first().contains(refusal), qPrintable(run.boxes.first()));
+    }
 }
 
 // Size, type and date show whole, for a file near a megabyte too.
