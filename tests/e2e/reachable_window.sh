@@ -15,8 +15,9 @@ program=$1
 # shellcheck source=desktop.sh
 . "$(dirname "$0")/desktop.sh"
 
-Xvnc -displayfd 3 -geometry 1280x1024 -depth 24 -SecurityTypes None -rfbport -1 -nolisten tcp \
-  3>"$work/display" 2>"$work/xvnc.log" &
+# No VNC port, only a socket of its own, which TigerVNC 1.15 (Debian 13) needs to start at all.
+Xvnc -displayfd 3 -geometry 1280x1024 -depth 24 -SecurityTypes None -rfbport -1 \
+  -rfbunixpath "$work/vnc.socket" -nolisten tcp 3>"$work/display" 2>"$work/xvnc.log" &
 pids+=($!)
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
