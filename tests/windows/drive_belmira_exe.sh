@@ -100,7 +100,10 @@ echo "mode switch: 9 digits, then range mode again: $shown"
 # The font dialog from the keyboard: Alt+S, a size typed, Enter; then Escape leaves all as it was.
 first=$(window_height)
 click 208 153 # Font Style
-visible '^Select Font$' >/dev/null || fail "Font Style opened no dialog"
+font_dialog=$(visible '^Select Font$') || fail "Font Style opened no dialog"
+# Under load Wine may map the dialog before it takes the keyboard.
+xdotool windowactivate --sync "$font_dialog" >/dev/null 2>&1 || true
+sleep 0.5
 key alt+s
 xdotool type --delay 50 20
 key Return
@@ -108,7 +111,9 @@ gone '^Select Font$' || fail "Enter left the font dialog open"
 smaller=$(window_height)
 ((smaller < first)) || fail "20 points left the window $smaller pixels high (was $first)"
 key Return # the focused Font Style button
-visible '^Select Font$' >/dev/null || fail "Enter on Font Style opened no dialog"
+font_dialog=$(visible '^Select Font$') || fail "Enter on Font Style opened no dialog"
+xdotool windowactivate --sync "$font_dialog" >/dev/null 2>&1 || true
+sleep 0.5
 key alt+s
 xdotool type --delay 50 72
 key Escape
