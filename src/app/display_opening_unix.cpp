@@ -1,4 +1,5 @@
 #include "app/display_opening.h"
+#include "widgets/translations.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -67,15 +68,15 @@ QString Reason()
     return (platforms.isEmpty() ? loader : platforms).join(QStringLiteral("; "));
 }
 
-// In the user's language where the program has it. Translations are installed only once the
+// In the program's language, chosen as for the window. Translations are installed only once the
 // application object exists, so this one is looked up here.
 QString CannotOpen(const QString& reason)
 {
     const char* const source = QT_TRANSLATE_NOOP("DisplayOpening", "cannot open the display: %1");
     QTranslator program;
     QString text;
-    if (program.load(QLocale(), QStringLiteral("belmira"), QStringLiteral("_"),
-                     QStringLiteral(":/i18n"))) {
+    if (belmira::LoadProgramTexts(program,
+                                  belmira::ProgramLanguage(QLocale::system().uiLanguages()))) {
         text = program.translate("DisplayOpening", source);
     }
     return (text.isEmpty() ? QString::fromLatin1(source) : text).arg(reason);

@@ -88,7 +88,6 @@ private:
     void openParent();
     // Asks for a name, makes the folder in the folder shown and opens it.
     void createFolder();
-    void fitColumns();
 
     QString m_nameFilter;
     QByteArray m_path;

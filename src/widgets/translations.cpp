@@ -16,20 +16,6 @@ QString Catalogue(const QString& name, QLocale::Language language)
     return name + u'_' + QLocale::languageToCode(language);
 }
 
-// The texts themselves are English; a region's variant ("fr-CA") takes its language's texts.
-QLocale::Language ProgramLanguage(const QStringList& languages)
-{
-    for (const QString& name : languages) {
-        const QLocale::Language language = QLocale(name).language();
-        if (language == QLocale::English ||
-            QFile::exists(kBuiltIn + u'/' + Catalogue(QStringLiteral("belmira"), language) +
-                          QStringLiteral(".qm"))) {
-            return language;
-        }
-    }
-    return QLocale::English;
-}
-
 // The user's own formats where they are in the program's language (the C locale counts as
 // English); else the language as written in the user's territory, which Qt replaces by the
 // language's main territory where it has no such pair.
@@ -49,6 +35,26 @@ QLocale FormatsIn(QLocale::Language language, const QLocale& formats)
 
 } // namespace
 
+// The texts themselves are English; a region's variant ("fr-CA") takes its language's texts.
+QLocale::Language ProgramLanguage(const QStringList& languages)
+{
+    for (const QString& name : languages) {
+        const QLocale::Language language = QLocale(name).language();
+        if (language == QLocale::English ||
+            QFile::exists(kBuiltIn + u'/' + Catalogue(QStringLiteral("belmira"), language) +
+                          QStringLiteral(".qm"))) {
+            return language;
+        }
+    }
+    return QLocale::English;
+}
+
+bool LoadProgramTexts(QTranslator& translator, QLocale::Language language)
+{
+    return language != QLocale::English &&
+           translator.load(Catalogue(QStringLiteral("belmira"), language), kBuiltIn);
+}
+
 QLocale::Language InstallTranslations(const QStringList& languages, const QLocale& formats)
 {
     static QTranslator qt;
@@ -67,7 +73,7 @@ QLocale::Language InstallTranslations(const QStringList& languages, const QLocal
         qt.load(qtCatalogue, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&qt);
     }
-    if (program.load(Catalogue(QStringLiteral("belmira"), language), kBuiltIn)) {
+    if (LoadProgramTexts(program, language)) {
         QCoreApplication::installTranslator(&program);
     }
     return language;

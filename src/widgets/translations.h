@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QStringList>
 
+class QTranslator;
+
 namespace belmira {
 
 // Puts the application into one language: the first of `languages` (as
@@ -16,5 +18,12 @@ QLocale::Language InstallTranslations(const QStringList& languages, const QLocal
 
 // The same for the languages and formats of `locale`, by default the user's.
 QLocale::Language InstallTranslations(const QLocale& locale = QLocale::system());
+
+// The language InstallTranslations chooses for `languages`.
+QLocale::Language ProgramLanguage(const QStringList& languages);
+
+// Loads the program's own texts in `language` into `translator`, for a text needed before the
+// application object exists; false for English, whose texts are the sources'.
+bool LoadProgramTexts(QTranslator& translator, QLocale::Language language);
 
 } // namespace belmira
