@@ -6,7 +6,7 @@
 # every wait is bounded and everything it starts is stopped on the way out. With ORCA_DEBUG_COPY
 # set, Orca's whole debug file is kept there.
 set -euo pipefail
-program=$1
+program=$(readlink -f "$1")
 homepage=${2:-https://belmira.example.org/}
 here=$(dirname "$0")
 
@@ -36,6 +36,14 @@ AudioOutputMethod "libao"
 AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
 DisableAutoSpawn
+CONF
+
+# Orca's default settings, but with the position in a group spoken ("1 of 2"), as many users
+# have it.
+mkdir -p "$XDG_DATA_HOME/orca"
+cat >"$XDG_DATA_HOME/orca/user-settings.conf" <<'CONF'
+{"general": {}, "pronunciations": {}, "keybindings": {},
+ "profiles": {"default": {"profile": ["Default", "default"], "enablePositionSpeaking": true}}}
 CONF
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
@@ -85,10 +93,16 @@ if ! grep -q 'SPEECH OUTPUT:' "$work/orca.log"; then
   fail "Orca ended before it spoke"
 fi
 
-QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$log" 2>&1 &
+# The save dialog starts in the program's current folder: one that holds a folder of lists.
+mkdir -p "$work/save/lists"
+printf '1\r\n' >"$work/save/lists/old.txt"
+printf '2\r\n' >"$work/save/lists/other.txt"
+(cd "$work/save" &&
+  QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$program") \
+  >"$log" 2>&1 &
 app=$!
 pids+=($app)
 window=$(visible '^Belmira$') || fail "no window titled Belmira appeared"
 
-timeout 150 /usr/bin/python3 "$here/hear_with_orca.py" "$work/orca.log" "$window" "$homepage" \
+timeout 330 /usr/bin/python3 "$here/hear_with_orca.py" "$work/orca.log" "$window" "$homepage" \
   || fail "Orca does not say what it should"
