@@ -304,6 +304,13 @@ Geben Sie den Namen ohne dieses Zeichen ein.</translation>
     </message>
 </context>
 <context>
+    <name>TextBox</name>
+    <message>
+        <source>Only digits can be typed here. Paste a negative bound.</source>
+        <translation>Hier können nur Ziffern eingegeben werden. Fügen Sie eine negative Grenze ein.</translation>
+    </message>
+</context>
+<context>
     <name>belmira::ErrorBox</name>
     <message>
         <source>Show Details…</source>

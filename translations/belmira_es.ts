@@ -304,6 +304,13 @@ Escriba el nombre sin él.</translation>
     </message>
 </context>
 <context>
+    <name>TextBox</name>
+    <message>
+        <source>Only digits can be typed here. Paste a negative bound.</source>
+        <translation>Aquí solo se pueden escribir dígitos. Pegue un límite negativo.</translation>
+    </message>
+</context>
+<context>
     <name>belmira::ErrorBox</name>
     <message>
         <source>Show Details…</source>

@@ -304,6 +304,13 @@ Saisissez le nom sans ce caractère.</translation>
     </message>
 </context>
 <context>
+    <name>TextBox</name>
+    <message>
+        <source>Only digits can be typed here. Paste a negative bound.</source>
+        <translation>Seuls des chiffres peuvent être saisis ici. Collez une borne négative.</translation>
+    </message>
+</context>
+<context>
     <name>belmira::ErrorBox</name>
     <message>
         <source>Show Details…</source>

@@ -3,6 +3,7 @@
 #include "widgets/error_box.h"
 #include "widgets/hyperlink_label.h"
 #include "widgets/spin_edit.h"
+#include "widgets/text_box.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -579,8 +580,13 @@ QAccessibleInterface* WidgetInterface(const QString& className, QObject* object)
         // alone, and the box's new value is spoken once, from the box.
         if (edit && qobject_cast<SpinEdit*>(edit->parentWidget()))
             return new QAccessibleWidget(edit, QAccessible::SpinBox);
-        if (edit)
+        if (edit) {
+            // A text box's word on a refused key is news for screen readers too.
+            if (auto* box = qobject_cast<TextBox*>(edit))
+                QObject::connect(box, &TextBox::typingRefused, box,
+                                 [box](const QString& why) { AnnounceToScreenReader(box, why); });
             return new LineEditAccessible(edit);
+        }
     }
     if (className == u"SpinEdit") {
         if (auto* box = qobject_cast<SpinEdit*>(object))

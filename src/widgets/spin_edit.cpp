@@ -24,6 +24,7 @@
 namespace {
 
 constexpr int kButtonWidth = 16;
+constexpr int kPageStep = 10;
 constexpr int kRepeatDelayMs = 400;
 constexpr int kRepeatIntervalMs = 100;
 
@@ -253,9 +254,22 @@ bool SpinEdit::screenEditEvent(QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-            stepBy(key->key() == Qt::Key_Up ? 1 : -1);
+        // As in QSpinBox: the arrows step by one, PageUp and PageDown by ten.
+        switch (key->key()) {
+        case Qt::Key_Up:
+            stepBy(1);
             return true;
+        case Qt::Key_Down:
+            stepBy(-1);
+            return true;
+        case Qt::Key_PageUp:
+            stepBy(kPageStep);
+            return true;
+        case Qt::Key_PageDown:
+            stepBy(-kPageStep);
+            return true;
+        default:
+            break;
         }
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter || (TypesText(*key) && !AllTypable(key->text()))) {

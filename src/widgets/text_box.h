@@ -8,7 +8,8 @@ class QKeyEvent;
 
 // The window's one-line text box: QLineEdit with a digits-only typing filter that leaves pasting
 // alone, a height that always follows the font, as the range and number boxes need, and, when
-// read-only, the start of its text in view.
+// read-only, the start of its text in view. A key the filter refuses beeps and says why at the
+// box, as a tooltip and, through typingRefused(), to screen readers.
 class TextBox : public QLineEdit
 {
     Q_OBJECT
@@ -27,6 +28,13 @@ public:
 
     QSize sizeHint() const override;
 
+    // Why typing did nothing, as the box shows it at a refused key.
+    static QString refusalText();
+
+signals:
+    // A typed or composed text was refused, for the reason given.
+    void typingRefused(const QString& why);
+
 protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -35,6 +43,7 @@ protected:
 
 private:
     void fitHeightToFont();
+    void refuseTyping();
 
     bool m_numbersOnly = false;
 };
