@@ -5,9 +5,9 @@
 // repeated use could keep is made by painting. Run offscreen:
 //   QT_QPA_PLATFORM=offscreen build/bench/dialog_memory [cycles]
 #include "generator/random_source.h"
-#include "widgets/error_box.h"
-#include "widgets/font_dialog.h"
-#include "widgets/save_list_dialog.h"
+#include "dialogs/error_box.h"
+#include "dialogs/font_dialog.h"
+#include "dialogs/save_list_dialog.h"
 #include "widgets/style.h"
 #include "window/tquen_number.h"
 

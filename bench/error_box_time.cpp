@@ -5,7 +5,7 @@
 // offscreen:
 //   QT_QPA_PLATFORM=offscreen build/bench/error_box_time [largest-size]
 #include "generator/conversion_error.h"
-#include "widgets/error_box.h"
+#include "dialogs/error_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>

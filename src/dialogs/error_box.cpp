@@ -1,8 +1,7 @@
-#include "widgets/error_box.h"
+#include "dialogs/error_box.h"
 
-#include "widgets/directional_isolation.h"
-#include "widgets/failure_message.h"
-#include "widgets/message_view.h"
+#include "messages/directional_isolation.h"
+#include "dialogs/message_view.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -27,20 +26,6 @@
 
 namespace belmira {
 namespace {
-
-QString Innermost(const std::exception& failure)
-{
-    try {
-        std::rethrow_if_nested(failure);
-    } catch (const std::exception& inner) {
-        QString message = Innermost(inner);
-        if (!message.isEmpty()) {
-            return message;
-        }
-    } catch (...) {
-    }
-    return FailureMessage(failure);
-}
 
 // The lines `text` takes at `width` in `font`: each line's start and length. Line breaks in the
 // text end lines as the box shows them.
@@ -91,19 +76,6 @@ QString ApplicationTitle()
     return title.isEmpty() ? QCoreApplication::applicationName() : title;
 }
 
-QString WithClosingFullStop(QString message)
-{
-    if (!message.isEmpty() && message.back() > QChar(u'.')) {
-        message += u'.';
-    }
-    return message;
-}
-
-QString ErrorBoxText(const std::exception& failure)
-{
-    return WithClosingFullStop(Innermost(failure));
-}
-
 QString FittedText(const QString& text, const QFont& font, qreal lineWidth, int maxLines)
 {
     // Laying out a line costs as much as the text up to its next break, so of a long text only
@@ -149,17 +121,17 @@ QString FittedText(const QString& text, const QFont& font, qreal lineWidth, int 
             shown << QStringLiteral("\u2026");
             continue;
         }
-        open.Read(QStringView(text).mid(read, start - read));
+        open.read(QStringView(text).mid(read, start - read));
         QStringView part = QStringView(text).mid(start, length);
         qsizetype kept = part.size();
         while (kept > 0 && part[kept - 1].isSpace()) {
             --kept;
         }
-        QString line = open.Opening();
+        QString line = open.opening();
         line += part.left(kept);
-        open.Read(part.left(kept));
-        line += open.Closing();
-        open.Read(part.mid(kept));
+        open.read(part.left(kept));
+        line += open.closing();
+        open.read(part.mid(kept));
         read = start + length;
         shown << line;
     }
@@ -319,21 +291,6 @@ void ShowErrorBox(const QString& text, QWidget* owner)
     }
     if (focused) {
         focused->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void ReportCurrentFailure(QWidget* owner) noexcept
-{
-    try {
-        try {
-            throw;
-        } catch (const std::exception& failure) {
-            ShowErrorBox(ErrorBoxText(failure), owner);
-        } catch (...) {
-            ShowErrorBox(QString(), owner);
-        }
-    } catch (...) {
-        // Showing the box failed (out of memory, most likely): there is nothing left to tell.
     }
 }
 

@@ -1,4 +1,4 @@
-#include "widgets/folder_listing.h"
+#include "dialogs/folder_listing.h"
 
 #include <QCollator>
 #include <QCoreApplication>
@@ -11,6 +11,7 @@
 #include <memory>
 #include <sys/stat.h>
 
+namespace belmira {
 namespace {
 
 // Qt's own texts for these, in Qt's translations: a context that is not a literal keeps them
@@ -152,3 +153,5 @@ QVariant FolderListing::headerData(int section, Qt::Orientation orientation, int
         return {};
     }
 }
+
+} // namespace belmira

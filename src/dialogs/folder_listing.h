@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QList>
 
+namespace belmira {
+
 // One folder's entries as a table of name, size, type and date, read straight from the file
 // system: each name is kept as its own bytes, so that a name which is not UTF-8 (and which Qt's
 // file system model drops) is listed and can be chosen. Folders come first, then the files
@@ -48,3 +50,5 @@ private:
     QIcon m_folderIcon;
     QIcon m_fileIcon;
 };
+
+} // namespace belmira

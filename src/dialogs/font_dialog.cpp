@@ -1,9 +1,10 @@
-#include "widgets/font_dialog.h"
+#include "dialogs/font_dialog.h"
 
-#include "widgets/accessibility.h"
-#include "widgets/font_catalogue.h"
+#include "dialogs/color_swatch.h"
+#include "dialogs/font_sample.h"
+#include "widgets/accessible/announcement.h"
+#include "dialogs/font_catalogue.h"
 #include "widgets/font_cell.h"
-#include "widgets/style.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -18,14 +19,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIconEngine>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -39,102 +38,9 @@
 #include <cmath>
 #include <set>
 
-// The sample of the chosen font, drawn in the number box's colours (the desktop's base and the
-// given text colour) so that it reads as the box will; the dialog around it keeps the style's.
-// A font too large for the box is drawn smaller, so that the sample always shows the whole face.
-class FontSample : public QFrame
-{
-public:
-    FontSample()
-    {
-        setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    }
+namespace belmira {
 
-    void showFont(const QFont& font, const QColor& color, const QString& text)
-    {
-        m_font = font;
-        m_color = color;
-        m_text = text;
-        update();
-    }
-
-    QSize sizeHint() const override
-    {
-        const QFontMetrics metrics(font());
-        return {metrics.horizontalAdvance(QStringLiteral("AaBbYyZz")) * 2,
-                metrics.height() * 3 + 2 * frameWidth()};
-    }
-    QSize minimumSizeHint() const override
-    {
-        return {fontMetrics().averageCharWidth() * 12, fontMetrics().height() * 2};
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        // Painted here, not through the widget's palette, which the application's style sheet
-        // replaces when it polishes the widget.
-        QPainter background(this);
-        background.fillRect(contentsRect(), belmira::DesktopPalette().color(
-                                                palette().currentColorGroup(), QPalette::Base));
-        background.end();
-        QFrame::paintEvent(event);
-        const QRectF room = contentsRect().adjusted(2, 2, -2, -2);
-        if (room.isEmpty() || m_text.isEmpty()) {
-            return;
-        }
-        // Measured at a size of reference: text grows in proportion to its size, and a huge
-        // size is never laid out just to be shrunk.
-        constexpr int kReference = 100;
-        QFont reference = m_font;
-        reference.setPixelSize(kReference);
-        const QFontMetricsF metrics(reference, this);
-        const double wanted = m_font.pixelSize() > 0 ? m_font.pixelSize()
-                                                     : m_font.pointSizeF() * logicalDpiY() / 72.0;
-        const double fits = kReference * std::min(room.height() / metrics.height(),
-                                                  room.width() / metrics.horizontalAdvance(m_text));
-        QFont drawn = m_font;
-        drawn.setPixelSize(std::max(1, static_cast<int>(std::floor(std::min(wanted, fits)))));
-
-        QPainter painter(this);
-        painter.setClipRect(contentsRect());
-        painter.setFont(drawn);
-        painter.setPen(m_color);
-        painter.drawText(room, Qt::AlignCenter | Qt::TextSingleLine, m_text);
-    }
-
-private:
-    QFont m_font;
-    QColor m_color;
-    QString m_text;
-};
-
-// The colour button's swatch, painted at whatever size and density the button asks for. A
-// pixmap icon would do, but Qt's pixmap cache keeps every new pixmap an icon has drawn, and
-// the dialog makes a swatch at each opening.
-class SwatchEngine : public QIconEngine
-{
-public:
-    SwatchEngine(const QColor& fill, const QColor& edge) : m_fill(fill), m_edge(edge) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
-    {
-        painter->save();
-        painter->fillRect(rect, m_fill);
-        painter->setPen(QPen(m_edge, 0));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(QRectF(rect).adjusted(0, 0, -1, -1));
-        painter->restore();
-    }
-    QIconEngine* clone() const override { return new SwatchEngine(*this); }
-
-private:
-    QColor m_fill;
-    QColor m_edge;
-};
-
-using namespace belmira::font_catalogue;
+using namespace font_catalogue;
 
 namespace {
 
@@ -179,6 +85,7 @@ int WidthForRows(const QListView* list, const QStringList& rows)
 class FontList : public QListView
 {
 protected:
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
     {
         if (hasFocus())
@@ -193,6 +100,7 @@ protected:
         else
             QAbstractItemView::selectionChanged(selected, deselected);
     }
+#endif
     // Entering the list names its current row, which a screen reader then speaks after the
     // list: queued, as the list's own focus is reported after this.
     void focusInEvent(QFocusEvent* event) override
@@ -739,7 +647,7 @@ void FontDialog::chooseColor()
 
 void FontDialog::showColor()
 {
-    m_colorButton->setIcon(QIcon(new SwatchEngine(m_color, palette().color(QPalette::Shadow))));
+    m_colorButton->setIcon(ColorSwatch(m_color, palette().color(QPalette::Shadow)));
     m_colorButton->setToolTip(m_color.name());
     m_colorButton->setAccessibleDescription(colorName(m_color));
     showSample();
@@ -797,3 +705,5 @@ void FontDialog::showSample()
         static_cast<QFontDatabase::WritingSystem>(m_writingSystem->currentData().toInt());
     m_sample->showFont(font, m_color, SampleText(system));
 }
+
+} // namespace belmira

@@ -13,6 +13,9 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QStringListModel;
+
+namespace belmira {
+
 class FontSample;
 
 // The number box's font dialog, laid out as Qt's own font dialog, with a text colour among its
@@ -107,3 +110,5 @@ private:
     QColor m_color;
     bool m_colorChanged = false;
 };
+
+} // namespace belmira

@@ -1,6 +1,6 @@
-#include "widgets/message_view.h"
+#include "dialogs/message_view.h"
 
-#include "widgets/directional_isolation.h"
+#include "messages/directional_isolation.h"
 
 #include <QMimeData>
 #include <QTextBlock>
@@ -9,6 +9,7 @@
 #include <QTextOption>
 #include <algorithm>
 
+namespace belmira {
 namespace {
 
 // Where a block of a paragraph too long for one is cut, short of `limit`: after the last space
@@ -52,34 +53,34 @@ MessageView::MessageView(const QString& message, QWidget* parent)
     const qsizetype size = message.size();
     QString shown;
     shown.reserve(size + size / kBlockLength * 8 + 16);
-    belmira::OpenDirections open;
+    OpenDirections open;
     qsizetype start = 0;
     for (;;) {
         const qsizetype limit = std::min(size, start + kBlockLength);
         qsizetype end = start;
-        while (end < limit && !belmira::EndsParagraph(message[end])) {
+        while (end < limit && !EndsParagraph(message[end])) {
             ++end;
         }
-        const bool paragraphEnds = end < size && belmira::EndsParagraph(message[end]);
+        const bool paragraphEnds = end < size && EndsParagraph(message[end]);
         if (!paragraphEnds && end < size) {
             end = std::max(start + 1, CutPoint(message, start, end));
         }
-        const QString opening = open.Opening();
+        const QString opening = open.opening();
         QString part = message.mid(start, end - start);
         // What the document would take for frame marks shows as what it is, a stray character.
         part.replace(QChar(0xFDD0), QChar::ReplacementCharacter);
         part.replace(QChar(0xFDD1), QChar::ReplacementCharacter);
-        open.Read(part);
+        open.read(part);
         shown += opening;
         shown += part;
-        shown += open.Closing();
+        shown += open.closing();
         m_blocks.push_back({start, end - start, opening.size()});
         if (end == size) {
             break;
         }
         shown += u'\n';
         if (paragraphEnds) {
-            open.Read(message[end]);
+            open.read(message[end]);
             ++end;
         }
         start = end;
@@ -112,3 +113,5 @@ QMimeData* MessageView::createMimeDataFromSelection() const
     data->setText(messageBetween(cursor.selectionStart(), cursor.selectionEnd()));
     return data;
 }
+
+} // namespace belmira

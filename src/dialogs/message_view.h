@@ -4,6 +4,8 @@
 #include <QString>
 #include <vector>
 
+namespace belmira {
+
 // The error box's details: the whole of a message, however long, read-only and scrollable.
 //
 // The view lays out only the blocks it shows, so the message is handed to it in blocks of at
@@ -43,3 +45,5 @@ private:
     QString m_message;
     std::vector<Block> m_blocks;
 };
+
+} // namespace belmira

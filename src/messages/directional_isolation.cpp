@@ -1,4 +1,4 @@
-#include "widgets/directional_isolation.h"
+#include "messages/directional_isolation.h"
 
 #include <algorithm>
 
@@ -91,14 +91,14 @@ QString Isolated(const QString& text)
     return out;
 }
 
-void OpenDirections::Read(QStringView text)
+void OpenDirections::read(QStringView text)
 {
     for (const QChar c : text) {
-        Read(c);
+        read(c);
     }
 }
 
-void OpenDirections::Read(QChar c)
+void OpenDirections::read(QChar c)
 {
     const char16_t code = c.unicode();
     if (code < kLre) { // the paragraph separators among them
@@ -121,7 +121,7 @@ void OpenDirections::Read(QChar c)
     }
 }
 
-QString OpenDirections::Opening() const
+QString OpenDirections::opening() const
 {
     QString opening;
     for (const char16_t code : m_open) {
@@ -130,7 +130,7 @@ QString OpenDirections::Opening() const
     return opening;
 }
 
-QString OpenDirections::Closing() const
+QString OpenDirections::closing() const
 {
     QString closing;
     for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {

@@ -25,13 +25,13 @@ bool EndsParagraph(QChar c);
 class OpenDirections
 {
 public:
-    void Read(QStringView text);
-    void Read(QChar c);
+    void read(QStringView text);
+    void read(QChar c);
     // The opening characters of what is open, outermost first.
-    QString Opening() const;
+    QString opening() const;
     // The characters that close what is open, innermost first.
-    QString Closing() const;
-    bool IsEmpty() const { return m_open.empty(); }
+    QString closing() const;
+    bool isEmpty() const { return m_open.empty(); }
 
 private:
     std::vector<char16_t> m_open;

@@ -1,4 +1,4 @@
-#include "widgets/failure_message.h"
+#include "messages/failure_message.h"
 
 #include "generator/conversion_error.h"
 #include "generator/list_file.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/directional_isolation.h"
+#include "messages/directional_isolation.h"
 
 #include <QString>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "widgets/translations.h"
+#include "messages/translations.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "modal_watch.h"
-#include "widgets/error_box.h"
-#include "widgets/message_view.h"
+#include "dialogs/error_box.h"
+#include "dialogs/message_view.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "widgets/font_catalogue.h"
+#include "dialogs/font_catalogue.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,8 +1,8 @@
 #include "font_dialog_parts.h"
 #include "modal_watch.h"
-#include "widgets/font_catalogue.h"
+#include "dialogs/font_catalogue.h"
 #include "widgets/font_cell.h"
-#include "widgets/font_dialog.h"
+#include "dialogs/font_dialog.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "generator/conversion_error.h"
 #include "generator/list_file.h"
-#include "widgets/error_box.h"
-#include "widgets/failure_message.h"
-#include "widgets/translations.h"
+#include "dialogs/error_box.h"
+#include "messages/failure_message.h"
+#include "messages/translations.h"
 
 #include <QFont>
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/font_dialog.h"
+#include "dialogs/font_dialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

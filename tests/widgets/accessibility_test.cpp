@@ -1,5 +1,5 @@
 #include "entries_spin_window.h"
-#include "widgets/accessibility.h"
+#include "widgets/accessible/factory.h"
 #include "widgets/hyperlink_label.h"
 #include "widgets/spin_edit.h"
 

@@ -3,7 +3,7 @@
 // Enter, and judged by the files on disk: the one expected is written and nothing else changes.
 #include "generator/random_source.h"
 #include "modal_watch.h"
-#include "widgets/error_box.h"
+#include "dialogs/error_box.h"
 #include "window/tquen_number.h"
 
 #include <QAbstractItemView>

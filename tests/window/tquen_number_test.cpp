@@ -1,6 +1,6 @@
 #include "generator/random_source.h"
 #include "modal_watch.h"
-#include "widgets/error_box.h"
+#include "dialogs/error_box.h"
 #include "widgets/font_cell.h"
 #include "widgets/hyperlink_label.h"
 #include "widgets/spin_edit.h"

@@ -1,9 +1,9 @@
 #include "generator/random_source.h"
-#include "widgets/font_dialog.h"
+#include "dialogs/font_dialog.h"
 #include "widgets/hyperlink_label.h"
-#include "widgets/save_list_dialog.h"
+#include "dialogs/save_list_dialog.h"
 #include "widgets/style.h"
-#include "widgets/translations.h"
+#include "messages/translations.h"
 #include "window/tquen_number.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "font_dialog_parts.h"
 #include "generator/random_source.h"
 #include "modal_watch.h"
-#include "widgets/font_dialog.h"
+#include "dialogs/font_dialog.h"
 #include "widgets/hyperlink_label.h"
 #include "widgets/spin_edit.h"
 #include "widgets/style.h"
