@@ -3,10 +3,10 @@
 #include "app/display_opening.h"
 #include "belmira_config.h"
 #include "generator/random_source.h"
+#include "messages/translations.h"
 #include "program_icon_pixels.h"
 #include "widgets/accessible/factory.h"
 #include "widgets/style.h"
-#include "messages/translations.h"
 #include "window/tquen_number.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "dialogs/error_box.h"
 
-#include "messages/directional_isolation.h"
 #include "dialogs/message_view.h"
+#include "messages/directional_isolation.h"
 
 #include <QAccessible>
 #include <QApplication>

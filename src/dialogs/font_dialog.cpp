@@ -1,9 +1,9 @@
 #include "dialogs/font_dialog.h"
 
 #include "dialogs/color_swatch.h"
+#include "dialogs/font_catalogue.h"
 #include "dialogs/font_sample.h"
 #include "widgets/accessible/announcement.h"
-#include "dialogs/font_catalogue.h"
 #include "widgets/font_cell.h"
 
 #include <QAccessible>

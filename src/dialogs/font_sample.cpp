@@ -41,8 +41,8 @@ void FontSample::paintEvent(QPaintEvent* event)
     // Painted here, not through the widget's palette, which the application's style sheet
     // replaces when it polishes the widget.
     QPainter background(this);
-    background.fillRect(contentsRect(), DesktopPalette().color(
-                                            palette().currentColorGroup(), QPalette::Base));
+    background.fillRect(contentsRect(),
+                        DesktopPalette().color(palette().currentColorGroup(), QPalette::Base));
     background.end();
     QFrame::paintEvent(event);
     const QRectF room = contentsRect().adjusted(2, 2, -2, -2);
@@ -55,8 +55,8 @@ void FontSample::paintEvent(QPaintEvent* event)
     QFont reference = m_font;
     reference.setPixelSize(kReference);
     const QFontMetricsF metrics(reference, this);
-    const double wanted = m_font.pixelSize() > 0 ? m_font.pixelSize()
-                                                 : m_font.pointSizeF() * logicalDpiY() / 72.0;
+    const double wanted =
+        m_font.pixelSize() > 0 ? m_font.pixelSize() : m_font.pointSizeF() * logicalDpiY() / 72.0;
     const double fits = kReference * std::min(room.height() / metrics.height(),
                                               room.width() / metrics.horizontalAdvance(m_text));
     QFont drawn = m_font;

@@ -1,6 +1,5 @@
-#include "dialogs/save_list_dialog.h"
-
 #include "dialogs/folder_listing.h"
+#include "dialogs/save_list_dialog.h"
 #include "dialogs/typed_name.h"
 #include "messages/directional_isolation.h"
 
@@ -119,8 +118,7 @@ struct SaveListDialog::Parts
     QDialogButtonBox* m_buttons = nullptr;
 };
 
-SaveListDialog::SaveListDialog(QWidget* parent)
-    : QDialog(parent), d(std::make_unique<Parts>(this))
+SaveListDialog::SaveListDialog(QWidget* parent) : QDialog(parent), d(std::make_unique<Parts>(this))
 {
     setWindowTitle(QtText("Save As"));
     setSizeGripEnabled(true);
@@ -334,9 +332,10 @@ void SaveListDialog::Parts::createFolder()
     }
     const QString name = ask.textValue();
     if (HoldsControlCharacter(name) || name.contains(u'/') || name == u"." || name == u"..") {
-        QMessageBox::warning(q, q->windowTitle(),
-                             SaveListDialog::tr("A folder name cannot hold a slash, a line break or another "
-                                "control character.\nType the name without it."));
+        QMessageBox::warning(
+            q, q->windowTitle(),
+            SaveListDialog::tr("A folder name cannot hold a slash, a line break or another "
+                               "control character.\nType the name without it."));
         return;
     }
     const QByteArray folder = m_folder + '/' + QFile::encodeName(name);

@@ -1,5 +1,4 @@
 #include "dialogs/save_list_dialog.h"
-
 #include "messages/directional_isolation.h"
 
 #include <QDir>

@@ -1,6 +1,8 @@
-#include "modal_watch.h"
 #include "dialogs/error_box.h"
+#include "dialogs/failure_report.h"
 #include "dialogs/message_view.h"
+#include "modal_watch.h"
+#include "widgets/accessible/factory.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -15,11 +17,15 @@
 #include <algorithm>
 #include <stdexcept>
 
+using belmira::MessageView;
+
 class ErrorBoxTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // As the program does at start-up, before any window is made.
+    void initTestCase() { belmira::InstallWidgetAccessibility(); }
     void fullStopFollowsTheLastCharacter_data();
     void fullStopFollowsTheLastCharacter();
     void innermostNestedMessageIsShown();

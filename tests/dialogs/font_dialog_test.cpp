@@ -1,8 +1,9 @@
+#include "dialogs/font_catalogue.h"
+#include "dialogs/font_dialog.h"
 #include "font_dialog_parts.h"
 #include "modal_watch.h"
-#include "dialogs/font_catalogue.h"
+#include "widgets/accessible/factory.h"
 #include "widgets/font_cell.h"
-#include "dialogs/font_dialog.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,6 +25,8 @@
 #include <functional>
 
 using namespace font_dialog_parts;
+using belmira::CellHeight;
+using belmira::FontDialog;
 using belmira::font_catalogue::FaceOf;
 using belmira::font_catalogue::WithoutFoundry;
 
@@ -128,6 +131,8 @@ private:
 
 void FontDialogTest::initTestCase()
 {
+    // As the program does at start-up, before any window is made.
+    belmira::InstallWidgetAccessibility();
     // The test set-up's fonts (tests/widgets/fonts.conf.in) and nothing else.
     for (const char* family :
          {"DejaVu Sans", "DejaVu Serif", "Liberation Sans", "C059 [urw]", "Z003 [urw]"}) {

@@ -20,7 +20,9 @@ NameSurroundings Surroundings()
     NameSurroundings around;
     around.folder = "/home/ana/Documents";
     around.home = "/home/ana";
-    around.isFolder = [](const QByteArray& path) { return folders.contains(path); };
+    around.isFolder = [](const QByteArray& path) {
+        return folders.contains(path);
+    };
     around.longestName = [](const QByteArray& folder) -> qsizetype {
         return folder == "/mnt/short" ? 12 : 255;
     };
@@ -51,8 +53,8 @@ void TypedNameTest::readsAsTheNameSaved_data()
         << QByteArray("list.csv") << Outcome::Save << QByteArray("/home/ana/Documents/list.csv");
     QTest::newRow("a name that ends in a dot keeps it")
         << QByteArray("list.") << Outcome::Save << QByteArray("/home/ana/Documents/list.");
-    QTest::newRow("a name in a folder below")
-        << QByteArray("old/list") << Outcome::Save << QByteArray("/home/ana/Documents/old/list.txt");
+    QTest::newRow("a name in a folder below") << QByteArray("old/list") << Outcome::Save
+                                              << QByteArray("/home/ana/Documents/old/list.txt");
     QTest::newRow("bytes that are not UTF-8 are kept")
         << QByteArray("caf\xe9") << Outcome::Save << QByteArray("/home/ana/Documents/caf\xe9.txt");
     QTest::newRow("quotes and spaces are part of the name")
@@ -63,31 +65,31 @@ void TypedNameTest::readsAsTheNameSaved_data()
         << QByteArray("~/list") << Outcome::Save << QByteArray("/home/ana/list.txt");
     QTest::newRow("~ alone opens the home folder")
         << QByteArray("~") << Outcome::OpenFolder << QByteArray("/home/ana");
-    QTest::newRow("~name is a name") << QByteArray("~list") << Outcome::Save
-                                     << QByteArray("/home/ana/Documents/~list.txt");
+    QTest::newRow("~name is a name")
+        << QByteArray("~list") << Outcome::Save << QByteArray("/home/ana/Documents/~list.txt");
     QTest::newRow("an absolute path names its own folder")
         << QByteArray("/mnt/short/list") << Outcome::Save << QByteArray("/mnt/short/list.txt");
-    QTest::newRow("a file at the root") << QByteArray("/list") << Outcome::Save
-                                        << QByteArray("/list.txt");
+    QTest::newRow("a file at the root")
+        << QByteArray("/list") << Outcome::Save << QByteArray("/list.txt");
 
     QTest::newRow("a folder's name opens it")
         << QByteArray("old") << Outcome::OpenFolder << QByteArray("/home/ana/Documents/old");
     QTest::newRow("a folder's path opens it")
         << QByteArray("/mnt/short") << Outcome::OpenFolder << QByteArray("/mnt/short");
 
-    QTest::newRow("a missing folder below")
-        << QByteArray("new/list") << Outcome::MissingFolder
-        << QByteArray("/home/ana/Documents/new");
+    QTest::newRow("a missing folder below") << QByteArray("new/list") << Outcome::MissingFolder
+                                            << QByteArray("/home/ana/Documents/new");
     QTest::newRow("a missing absolute folder")
         << QByteArray("/nowhere/list") << Outcome::MissingFolder << QByteArray("/nowhere");
     QTest::newRow("a folder path without a name")
         << QByteArray("new/") << Outcome::MissingFolder << QByteArray("/home/ana/Documents/new");
 
     QTest::newRow("a tab") << QByteArray("a\tb") << Outcome::ControlCharacter << QByteArray();
-    QTest::newRow("a line break")
-        << QByteArray("list\n") << Outcome::ControlCharacter << QByteArray();
-    QTest::newRow("a line separator")
-        << QByteArray("a\xe2\x80\xa8" "b") << Outcome::ControlCharacter << QByteArray();
+    QTest::newRow("a line break") << QByteArray("list\n") << Outcome::ControlCharacter
+                                  << QByteArray();
+    QTest::newRow("a line separator") << QByteArray("a\xe2\x80\xa8"
+                                                    "b")
+                                      << Outcome::ControlCharacter << QByteArray();
     QTest::newRow("a C1 control") << QByteArray("a\xc2\x85") << Outcome::ControlCharacter
                                   << QByteArray();
 

@@ -1,6 +1,7 @@
+#include "dialogs/error_box.h"
+#include "dialogs/failure_report.h"
 #include "generator/conversion_error.h"
 #include "generator/list_file.h"
-#include "dialogs/error_box.h"
 #include "messages/failure_message.h"
 #include "messages/translations.h"
 

@@ -1,7 +1,8 @@
+#include "dialogs/font_dialog.h"
 #include "font_dialog_parts.h"
 #include "generator/random_source.h"
 #include "modal_watch.h"
-#include "dialogs/font_dialog.h"
+#include "widgets/accessible/factory.h"
 #include "widgets/hyperlink_label.h"
 #include "widgets/spin_edit.h"
 #include "widgets/style.h"
@@ -21,6 +22,12 @@
 #include <QTest>
 #include <QUrl>
 #include <memory>
+
+using belmira::FontDialog;
+using belmira::HyperlinkLabel;
+using belmira::SpinEdit;
+using belmira::TQuenNumber;
+using belmira::TextBox;
 
 namespace {
 
@@ -98,6 +105,8 @@ private:
 
 void WindowActionsTest::initTestCase()
 {
+    // As the program does at start-up, before any window is made.
+    belmira::InstallWidgetAccessibility();
     // The program's own look, so that colours and sizes are those a person sees.
     QVERIFY(belmira::ApplyStyle(QStringLiteral("Slate Classico")));
 }
@@ -454,7 +463,7 @@ void WindowActionsTest::fontDialogSampleAndSwatchShowTheBoxColours()
 void WindowActionsTest::linkOpensTheAddressNotTheHostName()
 {
     OpenedUrls opened;
-    const QUrl address(TQuenNumber::HomepageAddress());
+    const QUrl address(TQuenNumber::homepageAddress());
     QDesktopServices::setUrlHandler(address.scheme(), &opened, "open");
     auto* link = control<HyperlinkLabel>("LinkLabel");
     QCOMPARE(link->focusPolicy(), Qt::ClickFocus); // never a Tab stop
