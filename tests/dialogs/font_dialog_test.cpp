@@ -118,8 +118,8 @@ private slots:
     void looksLikeQtsFontDialogAndFitsTheScreen();
     void listsAreNamedByTheirLabels();
     void writingSystemTellsItsChoice();
-    void colourIsNamedForTheEar_data();
-    void colourIsNamedForTheEar();
+    void colorIsNamedForTheEar_data();
+    void colorIsNamedForTheEar();
 
 private:
     // Opens the dialog, runs `act` in it and returns what exec() returned; -1 if it never opened.
@@ -595,10 +595,10 @@ void FontDialogTest::colorReportedOnlyWhenChanged_data()
     QTest::addColumn<bool>("changed");
 
     const QColor given = QApplication::palette().color(QPalette::Text);
-    QTest::newRow("colour left alone") << false << QColor() << false;
-    QTest::newRow("colour picked") << true << QColor(0x80, 0x00, 0x40) << true;
-    QTest::newRow("the given colour picked again") << true << given << false;
-    QTest::newRow("colour dialog cancelled") << true << QColor() << false;
+    QTest::newRow("color left alone") << false << QColor() << false;
+    QTest::newRow("color picked") << true << QColor(0x80, 0x00, 0x40) << true;
+    QTest::newRow("the given color picked again") << true << given << false;
+    QTest::newRow("color dialog cancelled") << true << QColor() << false;
 }
 
 void FontDialogTest::colorReportedOnlyWhenChanged()
@@ -858,9 +858,9 @@ void FontDialogTest::writingSystemTellsItsChoice()
 #endif
 }
 
-void FontDialogTest::colourIsNamedForTheEar_data()
+void FontDialogTest::colorIsNamedForTheEar_data()
 {
-    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("color");
     QTest::addColumn<QString>("name");
     QTest::newRow("black") << QColor(0, 0, 0) << "black";
     QTest::newRow("near white") << QColor(250, 250, 245) << "white";
@@ -870,13 +870,13 @@ void FontDialogTest::colourIsNamedForTheEar_data()
     QTest::newRow("orange") << QColor(255, 160, 20) << "orange";
 }
 
-void FontDialogTest::colourIsNamedForTheEar()
+void FontDialogTest::colorIsNamedForTheEar()
 {
-    QFETCH(QColor, colour);
+    QFETCH(QColor, color);
     QFETCH(QString, name);
-    QCOMPARE(FontDialog::colorName(colour), name);
+    QCOMPARE(FontDialog::colorName(color), name);
     // The colour button tells it as its description; the swatch and its tip stay as they were.
-    m_dialog->setTextColor(colour);
+    m_dialog->setTextColor(color);
     QPushButton* button = nullptr;
     for (QPushButton* each : m_dialog->findChildren<QPushButton*>()) {
         if (each->accessibleName() == "Color")
@@ -884,5 +884,5 @@ void FontDialogTest::colourIsNamedForTheEar()
     }
     QVERIFY(button);
     QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description), name);
-    QCOMPARE(button->toolTip(), colour.name());
+    QCOMPARE(button->toolTip(), color.name());
 }

@@ -160,7 +160,7 @@ void TQuenNumberTest::controlsFollowTheDefinition()
     };
     QRect expected(scaled(place.x()), scaled(place.y()), scaled(place.width()),
                    scaled(place.height()));
-    if (className == u"TextBox") {
+    if (className == u"belmira::TextBox") {
         expected.setHeight(CellHeight(widget->font()) + 8);
     }
     if (name == u"StatusBar1") {
