@@ -29,7 +29,33 @@
     </message>
 </context>
 <context>
-    <name>FontDialog</name>
+    <name>Style</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Style &apos;%1&apos; not found</source>
+        <translation>Stil &apos;%1&apos; nicht gefunden</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::ErrorBox</name>
+    <message>
+        <source>Show Details…</source>
+        <translation>Details einblenden…</translation>
+    </message>
+    <message>
+        <source>Hide Details…</source>
+        <translation>Details ausblenden…</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::FontDialog</name>
     <message>
         <source>Select Font</source>
         <translation>Schriftart auswählen</translation>
@@ -178,7 +204,7 @@ Wählen Sie eine Größe aus der Liste.</translation>
     </message>
 </context>
 <context>
-    <name>SaveListDialog</name>
+    <name>belmira::SaveListDialog</name>
     <message>
         <source>Text Files (*.txt)</source>
         <translation>Textdateien (*.txt)</translation>
@@ -219,7 +245,7 @@ Geben Sie den Namen ohne dieses Zeichen ein.</translation>
     </message>
 </context>
 <context>
-    <name>SpinEdit</name>
+    <name>belmira::SpinEdit</name>
     <message>
         <source>Up</source>
         <translation>Nach oben</translation>
@@ -230,22 +256,7 @@ Geben Sie den Namen ohne dieses Zeichen ein.</translation>
     </message>
 </context>
 <context>
-    <name>Style</name>
-    <message>
-        <source>Error</source>
-        <translation>Fehler</translation>
-    </message>
-    <message>
-        <source>Style &apos;%1&apos; not found</source>
-        <translation>Stil &apos;%1&apos; nicht gefunden</translation>
-    </message>
-    <message>
-        <source>&amp;Close</source>
-        <translation>&amp;Schließen</translation>
-    </message>
-</context>
-<context>
-    <name>TQuenNumber</name>
+    <name>belmira::TQuenNumber</name>
     <message>
         <source>Define Style:</source>
         <translation>Aussehen:</translation>
@@ -301,17 +312,6 @@ Geben Sie den Namen ohne dieses Zeichen ein.</translation>
     <message>
         <source>Random Numbers</source>
         <translation>Zufallszahlen</translation>
-    </message>
-</context>
-<context>
-    <name>belmira::ErrorBox</name>
-    <message>
-        <source>Show Details…</source>
-        <translation>Details einblenden…</translation>
-    </message>
-    <message>
-        <source>Hide Details…</source>
-        <translation>Details ausblenden…</translation>
     </message>
 </context>
 </TS>

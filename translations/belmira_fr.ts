@@ -29,7 +29,33 @@
     </message>
 </context>
 <context>
-    <name>FontDialog</name>
+    <name>Style</name>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Style &apos;%1&apos; not found</source>
+        <translation>Style «&#xa0;%1&#xa0;» introuvable</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::ErrorBox</name>
+    <message>
+        <source>Show Details…</source>
+        <translation>Afficher les détails…</translation>
+    </message>
+    <message>
+        <source>Hide Details…</source>
+        <translation>Masquer les détails…</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::FontDialog</name>
     <message>
         <source>Select Font</source>
         <translation>Choisir une police</translation>
@@ -178,7 +204,7 @@ Choisissez une taille dans la liste des tailles.</translation>
     </message>
 </context>
 <context>
-    <name>SaveListDialog</name>
+    <name>belmira::SaveListDialog</name>
     <message>
         <source>Text Files (*.txt)</source>
         <translation>Fichiers texte (*.txt)</translation>
@@ -219,7 +245,7 @@ Saisissez le nom sans ce caractère.</translation>
     </message>
 </context>
 <context>
-    <name>SpinEdit</name>
+    <name>belmira::SpinEdit</name>
     <message>
         <source>Up</source>
         <translation>Haut</translation>
@@ -230,22 +256,7 @@ Saisissez le nom sans ce caractère.</translation>
     </message>
 </context>
 <context>
-    <name>Style</name>
-    <message>
-        <source>Error</source>
-        <translation>Erreur</translation>
-    </message>
-    <message>
-        <source>Style &apos;%1&apos; not found</source>
-        <translation>Style «&#xa0;%1&#xa0;» introuvable</translation>
-    </message>
-    <message>
-        <source>&amp;Close</source>
-        <translation>&amp;Fermer</translation>
-    </message>
-</context>
-<context>
-    <name>TQuenNumber</name>
+    <name>belmira::TQuenNumber</name>
     <message>
         <source>Define Style:</source>
         <translation>Style&#xa0;:</translation>
@@ -301,17 +312,6 @@ Saisissez le nom sans ce caractère.</translation>
     <message>
         <source>Random Numbers</source>
         <translation>Nombres aléatoires</translation>
-    </message>
-</context>
-<context>
-    <name>belmira::ErrorBox</name>
-    <message>
-        <source>Show Details…</source>
-        <translation>Afficher les détails…</translation>
-    </message>
-    <message>
-        <source>Hide Details…</source>
-        <translation>Masquer les détails…</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,58 @@
+#include "messages/failure_message.h"
+
+#include "generator/conversion_error.h"
+#include "generator/list_file.h"
+
+#include <QCoreApplication>
+#include <string>
+
+namespace belmira {
+namespace {
+
+QString FromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString ConversionMessage(const ConversionError& failure)
+{
+    const QString text = Isolated(FromUtf8(failure.text()));
+    switch (failure.kind()) {
+    case ConversionError::Kind::NotInteger:
+        return QCoreApplication::translate("FailureMessage", "''%1'' is not a valid integer value")
+            .arg(text);
+    case ConversionError::Kind::NotFloat:
+        return QCoreApplication::translate("FailureMessage",
+                                           "'%1' is not a valid floating point value")
+            .arg(text);
+    }
+    return FromUtf8(failure.message());
+}
+
+QString ListFileMessage(const ListFileError& failure)
+{
+    switch (failure.kind()) {
+    case ListFileError::Kind::CannotCreate:
+        //: %1 is the file's path, %2 the system's reason ("Permission denied").
+        return QCoreApplication::translate("FailureMessage", "Cannot create file \"%1\". %2")
+            .arg(Isolated(FromUtf8(failure.path())), FromUtf8(failure.reason()));
+    case ListFileError::Kind::WriteError:
+        return QCoreApplication::translate("FailureMessage", "Stream write error");
+    }
+    return QString::fromUtf8(failure.what());
+}
+
+} // namespace
+
+QString FailureMessage(const std::exception& failure)
+{
+    if (const auto* conversion = dynamic_cast<const ConversionError*>(&failure)) {
+        return ConversionMessage(*conversion);
+    }
+    if (const auto* listFile = dynamic_cast<const ListFileError*>(&failure)) {
+        return ListFileMessage(*listFile);
+    }
+    return QString::fromUtf8(failure.what());
+}
+
+} // namespace belmira
