@@ -14,7 +14,7 @@ set_tests_properties(wine_prefix PROPERTIES TIMEOUT 120 FIXTURES_SETUP wine
 add_executable(hold_file generator/hold_file_win.cpp)
 target_link_options(hold_file PRIVATE -municode -static)
 
-belmira_add_gtest(list_file_tests generator/list_file_win_test.cpp)
+belmira_add_gtest(list_file_tests generator/list_file_test.cpp generator/replace_file_win_test.cpp)
 add_dependencies(list_file_tests hold_file)
 # Wine's ANSI code page follows the language: 1252 for English, and UTF-8 for Hindi, which has
 # no ANSI code page of its own.
@@ -23,9 +23,9 @@ set_tests_properties(generator_tests list_file_tests list_file_tests_utf8 PROPER
   FIXTURES_REQUIRED wine)
 set_tests_properties(generator_tests PROPERTIES ENVIRONMENT "${belmira_wine_environment}")
 set_tests_properties(list_file_tests PROPERTIES
-  ENVIRONMENT "${belmira_wine_environment};LANG=en_US.UTF-8;LC_ALL=;BELMIRA_EXPECTED_ACP=1252")
+  ENVIRONMENT "${belmira_wine_environment};LANG=en_US.UTF-8;LC_ALL=;BELMIRA_EXPECTED_UTF8=0")
 set_tests_properties(list_file_tests_utf8 PROPERTIES TIMEOUT 60
-  ENVIRONMENT "${belmira_wine_environment};LANG=hi_IN.UTF-8;LC_ALL=;BELMIRA_EXPECTED_ACP=65001")
+  ENVIRONMENT "${belmira_wine_environment};LANG=hi_IN.UTF-8;LC_ALL=;BELMIRA_EXPECTED_UTF8=1")
 foreach(test generator_tests list_file_tests)
   target_link_options(${test} PRIVATE -static)
 endforeach()

@@ -1,4 +1,5 @@
-#include "generator/list_file.h"
+#include "generator/replace_file.h"
+#include "generator/replace_way.h"
 
 #include <cerrno>
 #include <climits>
@@ -7,7 +8,6 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -28,7 +28,7 @@ namespace {
     throw ListFileError::Writing();
 }
 
-// Closes its descriptor when it goes, so that no way out of SaveNumberList leaves one behind.
+// Closes its descriptor when it goes, so that no way out of ReplaceFileContent leaves one behind.
 class Descriptor
 {
 public:
@@ -317,9 +317,9 @@ bool HoldAgainstOtherPrograms(int fd)
 
 // A folder this user may not create files in, or a sticky folder's file of another owner that
 // only its owner may rename over, still lets a writable file be written where it is.
-bool MayWriteInPlace(int error)
+Obstacle ObstacleOf(int error)
 {
-    return error == EACCES || error == EPERM;
+    return error == EACCES || error == EPERM ? Obstacle::FolderRefuses : Obstacle::Failure;
 }
 
 void SyncFolder(const std::string& folder)
@@ -333,11 +333,6 @@ void SyncFolder(const std::string& folder)
 }
 
 } // namespace
-
-bool SystemEncodingIsUtf8()
-{
-    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-}
 
 void ReplaceFileContent(const std::string& path, const std::string& content)
 {
@@ -367,14 +362,12 @@ void ReplaceFileContent(const std::string& path, const std::string& content)
         if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
             ThrowCannotCreate(path, EACCES);
         }
-        // A device or pipe is written to, not replaced by a file.
-        if (!S_ISREG(status.st_mode)) {
-            WriteInPlace(existing, false, content);
-            return;
-        }
-        // A new file would leave the other names of a hard-linked file with the old list.
-        if (status.st_nlink > 1 || !ReadAttributes(existing.Get(), attributes)) {
-            WriteInPlace(existing, true, content);
+        const Obstacle obstacle = !S_ISREG(status.st_mode) ? Obstacle::NotAFile
+                                  : status.st_nlink > 1    ? Obstacle::OtherNames
+                                  : !ReadAttributes(existing.Get(), attributes) ? Obstacle::Traits
+                                                                                : Obstacle::None;
+        if (ChooseWay(true, obstacle) == ReplaceWay::WriteInPlace) {
+            WriteInPlace(existing, obstacle != Obstacle::NotAFile, content);
             return;
         }
     }
@@ -383,7 +376,7 @@ void ReplaceFileContent(const std::string& path, const std::string& content)
     // A new list takes the mode that creating it would give; a replacement the old file's.
     if (!temporary.Create(target, existing.IsOpen() ? S_IRUSR | S_IWUSR : 0666)) {
         const int error = errno;
-        if (existing.IsOpen() && MayWriteInPlace(error)) {
+        if (ChooseWay(existing.IsOpen(), ObstacleOf(error)) == ReplaceWay::WriteInPlace) {
             WriteInPlace(existing, true, content);
             return;
         }
@@ -407,7 +400,7 @@ void ReplaceFileContent(const std::string& path, const std::string& content)
             made.st_uid != status.st_uid || made.st_gid != status.st_gid ||
             (made.st_mode & 07777) != (status.st_mode & 07777)) {
             temporary.Remove();
-            WriteInPlace(existing, true, content);
+            WriteInPlace(existing, true, content); // ChooseWay(true, Obstacle::Traits)
             return;
         }
     }
@@ -416,7 +409,7 @@ void ReplaceFileContent(const std::string& path, const std::string& content)
     }
     if (::rename(temporary.Path().c_str(), target.c_str()) != 0) {
         const int error = errno;
-        if (existing.IsOpen() && MayWriteInPlace(error)) {
+        if (ChooseWay(existing.IsOpen(), ObstacleOf(error)) == ReplaceWay::WriteInPlace) {
             temporary.Remove();
             WriteInPlace(existing, true, content);
             return;
