@@ -4,18 +4,27 @@ namespace belmira {
 
 ReplaceWay ChooseWay(bool targetExists, Obstacle obstacle)
 {
-    switch (obstacle) {
-    case Obstacle::None:
+    if (obstacle == Obstacle::None) {
         return ReplaceWay::Replace;
-    case Obstacle::Failure:
+    }
+    if (!targetExists) {
         return ReplaceWay::Refuse;
+    }
+    switch (obstacle) {
     case Obstacle::NotAFile:
     case Obstacle::OtherNames:
     case Obstacle::Traits:
     case Obstacle::FolderRefuses:
+    case Obstacle::MountPoint:
+        return ReplaceWay::WriteInPlace;
+    case Obstacle::CopyRefused:
+        return ReplaceWay::WriteInPlaceWithoutCopy;
+    case Obstacle::None:
+    case Obstacle::NoRoomForCopy:
+    case Obstacle::Failure:
         break;
     }
-    return targetExists ? ReplaceWay::WriteInPlace : ReplaceWay::Refuse;
+    return ReplaceWay::Refuse;
 }
 
 } // namespace belmira

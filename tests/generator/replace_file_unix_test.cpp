@@ -38,6 +38,12 @@ using file_bytes::ReadWhole;
 using file_bytes::SaveError;
 using file_bytes::WriteWhole;
 
+// What a file that another program holds locked is refused with: the words of the system the
+// program was first made for, as the system's own reason ("Resource temporarily unavailable")
+// does not say what happened.
+const std::string kInUse =
+    "The process cannot access the file because it is being used by another process";
+
 // The names in a folder: a failed or finished export must leave no temporary file beside the list.
 std::set<std::string> NamesIn(const fs::path& folder)
 {
@@ -348,7 +354,7 @@ TEST_F(ReplaceFileTest, LockedFileIsACreateFailureAndKeepsItsContent)
     const std::string message = SaveError(path, {"1", "2"});
     close(other);
 
-    EXPECT_EQ(message, "Cannot create file \"" + path + "\". Resource temporarily unavailable");
+    EXPECT_EQ(message, "Cannot create file \"" + path + "\". " + kInUse);
     EXPECT_EQ(ReadWhole(path), "old content\r\n");
     EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"held.txt"});
 }
@@ -377,8 +383,7 @@ TEST_P(ReplaceFileLockTest, FileLockedByAnotherProcessIsRefused)
     LockHolder other(path, GetParam().take);
     ASSERT_TRUE(other.Held());
 
-    EXPECT_EQ(SaveError(path, {"1", "2"}),
-              "Cannot create file \"" + path + "\". Resource temporarily unavailable");
+    EXPECT_EQ(SaveError(path, {"1", "2"}), "Cannot create file \"" + path + "\". " + kInUse);
     EXPECT_EQ(ReadWhole(path), "old content\r\n");
     EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"held.txt"});
 
@@ -477,7 +482,9 @@ TEST_P(ReplaceFileFailedWriteTest, KeepsTheTargetAsItWas)
 }
 
 // A program killed during the export, here by the default action of SIGXFSZ at the first write
-// past 4096 bytes, leaves the file as it was, or absent (and maybe a temporary file beside it).
+// past 4096 bytes, leaves the file as it was, or absent (and maybe a temporary file beside it
+// where the file system has no unnamed files), or a file written where it is with a copy of its
+// earlier content beside it.
 TEST_P(ReplaceFileFailedWriteTest, DeathDuringTheExportKeepsTheTargetAsItWas)
 {
     const std::string path = PathOf("list.txt");
@@ -503,10 +510,19 @@ TEST_P(ReplaceFileFailedWriteTest, DeathDuringTheExportKeepsTheTargetAsItWas)
     ASSERT_GT(child, 0);
     const int status = WaitWithin(child, std::chrono::seconds(10));
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
-    if (GetParam().fileExists) {
-        EXPECT_EQ(ReadWhole(path), old + "\r\n");
-    } else {
+    if (!GetParam().fileExists) {
         EXPECT_FALSE(fs::exists(path));
+    } else if (ReadWhole(path) != old + "\r\n") {
+        // Only a file written where it is can be cut short, and then the copy of its earlier
+        // content beside it holds the old list whole.
+        EXPECT_TRUE(GetParam().hardLinked) << "a replaced file was written where it is";
+        std::vector<std::string> others;
+        for (const std::string& name : NamesIn(m_folder)) {
+            if (name != "list.txt" && name != "other name.txt") {
+                others.push_back(ReadWhole(m_folder / name));
+            }
+        }
+        EXPECT_EQ(others, std::vector<std::string>{old + "\r\n"});
     }
 }
 
