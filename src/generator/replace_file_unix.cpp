@@ -689,13 +689,23 @@ void ReplaceFileContent(const std::string& path, const std::string& content)
             ThrowCannotCreate(path, errno);
         }
         made.Keep();
-        if (!made.File().Close()) {
-            ThrowWriteError();
-        }
+        const bool closed = made.File().Close();
+        const int closeError = errno;
         SyncFolder(place);
+        if (!closed) {
+            throw ListFileError::Unconfirmed(path, std::strerror(closeError));
+        }
         return;
     }
-    if (!made.Name({}) || !made.File().Close()) {
+    // A named file is closed before it takes the target's place, as network file systems may
+    // report a failed write only then; an unnamed one needs its descriptor to be named, and is
+    // named just before it takes the place, so that a program killed meanwhile leaves a name
+    // beside the target only for that moment.
+    const bool unnamed = made.Unnamed();
+    if (!unnamed && !made.File().Close()) {
+        ThrowWriteError();
+    }
+    if (!made.Name({})) {
         ThrowWriteError();
     }
     if (::renameat(place.folder.Get(), made.Name().c_str(), place.folder.Get(),
@@ -709,7 +719,12 @@ void ReplaceFileContent(const std::string& path, const std::string& content)
         ThrowWriteError();
     }
     made.Keep();
+    const bool closed = !unnamed || made.File().Close();
+    const int closeError = errno;
     SyncFolder(place);
+    if (!closed) {
+        throw ListFileError::Unconfirmed(path, std::strerror(closeError));
+    }
 }
 
 } // namespace belmira

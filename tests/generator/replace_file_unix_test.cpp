@@ -823,6 +823,62 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"StickyFolderWritesAnotherOwnersFileInPlace", 01777, true, true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A path as long as the system takes (PATH_MAX less its closing NUL) is saved, new, replaced and
+// written in place, though the names of the save's own files beside it are longer still.
+class ReplaceFileLongPathTest : public ReplaceFileTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(ReplaceFileLongPathTest, IsSaved)
+{
+    const std::string name = "list.txt";
+    const std::size_t folderLength = static_cast<std::size_t>(GetParam()) - 1 - name.size();
+    std::string folder = m_folder.string();
+    while (folder.size() < folderLength) {
+        const std::size_t left = folderLength - folder.size() - 1;
+        // No component shorter than 2, so that the last one never has to be empty.
+        const std::size_t part = left > 202 ? 200 : left;
+        folder += "/" + std::string(part, 'd');
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0) << std::strerror(errno);
+    }
+    ASSERT_EQ(folder.size(), folderLength);
+    const std::string path = folder + "/" + name;
+    ASSERT_EQ(path.size(), static_cast<std::size_t>(GetParam()));
+
+    EXPECT_EQ(SaveError(path, {"1"}), "");
+    EXPECT_EQ(ReadWhole(path), "1\r\n");
+    EXPECT_EQ(SaveError(path, {"2"}), "");
+    EXPECT_EQ(ReadWhole(path), "2\r\n");
+    ASSERT_EQ(link(path.c_str(), (folder + "/h").c_str()), 0) << std::strerror(errno);
+    EXPECT_EQ(SaveError(path, {"3"}), "");
+    EXPECT_EQ(ReadWhole(folder + "/h"), "3\r\n");
+    EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"h", name}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ReplaceFileLongPathTest, ::testing::Values(4086, 4090, 4095));
+
+// A file bound into place on its own (as one file is mounted into a container) cannot be renamed
+// over; it is written where it is, and the file it shows gets the list.
+TEST_F(ReplaceFileTest, BindMountedFileIsWrittenInPlace)
+{
+    fs::create_directory(m_folder / "elsewhere");
+    const fs::path source = m_folder / "elsewhere" / "bound.txt";
+    WriteWhole(source, std::string(5000, 'x'));
+    const std::string path = PathOf("list.txt");
+    WriteWhole(path, "");
+    if (mount(source.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        GTEST_SKIP() << "this process may not bind-mount a file: " << std::strerror(errno);
+    }
+    m_mount = path;
+
+    EXPECT_EQ(SaveError(path, {"1", "2"}), "");
+
+    EXPECT_EQ(ReadWhole(path), "1\r\n2\r\n");
+    EXPECT_EQ(ReadWhole(source), "1\r\n2\r\n");
+    EXPECT_EQ(NamesIn(m_folder), (std::set<std::string>{"elsewhere", "list.txt"}));
+    EXPECT_EQ(NamesIn(m_folder / "elsewhere"), std::set<std::string>{"bound.txt"});
+}
+
 TEST_F(ReplaceFileTest, FullDeviceIsAWriteError)
 {
     if (access("/dev/full", W_OK) != 0) {
