@@ -101,7 +101,7 @@ private:
 };
 
 // Each test gets its own empty folder, removed afterwards.
-class ListFileTest : public ::testing::Test
+class ReplaceFileTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -133,25 +133,7 @@ private:
     static inline unsigned long s_folders = 0;
 };
 
-// The mark follows the ANSI code page. The test runs once under each code page the runner sets
-// up, told which by BELMIRA_EXPECTED_ACP, so that neither run can pass by the other's rule.
-TEST_F(ListFileTest, WritesExactBytesInTheCodePage)
-{
-    if (const char* expected = std::getenv("BELMIRA_EXPECTED_ACP")) {
-        ASSERT_EQ(GetACP(), std::strtoul(expected, nullptr, 10));
-    }
-    const std::string mark = GetACP() == CP_UTF8 ? kMark : "";
-    EXPECT_EQ(belmira::SystemEncodingIsUtf8(), GetACP() == CP_UTF8);
-
-    const std::string path = PathOf("list.txt");
-    SaveNumberList(path, {"7", "512", "-3"});
-    EXPECT_EQ(ReadWhole(path), mark + "7\r\n512\r\n-3\r\n");
-    SaveNumberList(path, {});
-    EXPECT_EQ(ReadWhole(path), mark);
-    EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"list.txt"});
-}
-
-TEST_F(ListFileTest, ReplacesALongerFileAndKeepsItsAttributes)
+TEST_F(ReplaceFileTest, ReplacesALongerFileAndKeepsItsAttributes)
 {
     const std::string path = PathOf("list.txt");
     WriteWhole(path, std::string(5000, 'x') + "\r\n");
@@ -164,7 +146,7 @@ TEST_F(ListFileTest, ReplacesALongerFileAndKeepsItsAttributes)
 }
 
 // The paths are UTF-16 for the system: any name the save dialog gives works.
-TEST_F(ListFileTest, NameOutsideTheCodePage)
+TEST_F(ReplaceFileTest, NameOutsideTheCodePage)
 {
     const fs::path name = fs::path(u8"Zahlen \u20ac \u00fc \u4e8c \U0001F600.txt");
     SaveNumberList(PathOf(name), {"1"});
@@ -182,12 +164,13 @@ void PrintTo(const RefusalCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class ListFileRefusalTest : public ListFileTest, public ::testing::WithParamInterface<RefusalCase>
+class ReplaceFileRefusalTest : public ReplaceFileTest,
+                               public ::testing::WithParamInterface<RefusalCase>
 {
 };
 
 // A file that may not be replaced is refused with the system's reason, and keeps its bytes.
-TEST_P(ListFileRefusalTest, IsACreateFailureAndKeepsTheFile)
+TEST_P(ReplaceFileRefusalTest, IsACreateFailureAndKeepsTheFile)
 {
     const std::string path = PathOf("list.txt");
     WriteWhole(path, "old\r\n");
@@ -206,13 +189,13 @@ TEST_P(ListFileRefusalTest, IsACreateFailureAndKeepsTheFile)
     EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"list.txt"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, ListFileRefusalTest,
+INSTANTIATE_TEST_SUITE_P(Targets, ReplaceFileRefusalTest,
                          ::testing::Values(RefusalCase{"HeldByAnotherProgram",
                                                        ERROR_SHARING_VIOLATION},
                                            RefusalCase{"ReadOnly", ERROR_ACCESS_DENIED}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ListFileTest, PathsThatCannotBeCreated)
+TEST_F(ReplaceFileTest, PathsThatCannotBeCreated)
 {
     const std::string missing = PathOf(fs::path(L"missing") / L"list.txt");
     EXPECT_EQ(SaveError(missing, {"1"}),
@@ -229,7 +212,7 @@ TEST_F(ListFileTest, PathsThatCannotBeCreated)
 
 // BELMIRA_FULL_FOLDER names a folder on a file system with too little room for a long list,
 // which the runner provides where it may mount one.
-TEST_F(ListFileTest, FullFileSystemKeepsTheTargetAsItWas)
+TEST_F(ReplaceFileTest, FullFileSystemKeepsTheTargetAsItWas)
 {
     const char* full = std::getenv("BELMIRA_FULL_FOLDER");
     if (!full) {

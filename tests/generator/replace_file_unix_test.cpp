@@ -38,7 +38,11 @@ using file_bytes::ReadWhole;
 using file_bytes::SaveError;
 using file_bytes::WriteWhole;
 
-constexpr char kMark[] = "\xEF\xBB\xBF";
+// What a file that another program holds locked is refused with: the words of the system the
+// program was first made for, as the system's own reason ("Resource temporarily unavailable")
+// does not say what happened.
+const std::string kInUse =
+    "The process cannot access the file because it is being used by another process";
 
 // The names in a folder: a failed or finished export must leave no temporary file beside the list.
 std::set<std::string> NamesIn(const fs::path& folder)
@@ -252,7 +256,7 @@ private:
 };
 
 // Each test gets its own empty folder and the locale it needs; both are undone afterwards.
-class ListFileTest : public ::testing::Test
+class ReplaceFileTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -302,59 +306,7 @@ private:
     std::string m_savedLocale;
 };
 
-struct ContentCase
-{
-    const char* name;
-    const char* locale;
-    std::vector<std::string> numbers;
-    std::string bytes;
-};
-
-// Keeps the test names that ctest lists short.
-void PrintTo(const ContentCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class ListFileContentTest : public ListFileTest, public ::testing::WithParamInterface<ContentCase>
-{
-};
-
-TEST_P(ListFileContentTest, WritesExactBytes)
-{
-    const ContentCase& c = GetParam();
-    SetLocale(c.locale);
-    const std::string path = PathOf("list.txt");
-    SaveNumberList(path, c.numbers);
-    EXPECT_EQ(ReadWhole(path), c.bytes);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Formats, ListFileContentTest,
-    ::testing::Values(ContentCase{"Example", "C", {"7", "512", "-3"}, "7\r\n512\r\n-3\r\n"},
-                      ContentCase{"ExampleUtf8",
-                                  "C.UTF-8",
-                                  {"7", "512", "-3"},
-                                  std::string(kMark) + "7\r\n512\r\n-3\r\n"},
-                      ContentCase{"Empty", "C", {}, ""},
-                      ContentCase{"EmptyUtf8", "C.UTF-8", {}, kMark},
-                      ContentCase{
-                          "Widest", "C", {"-2147483648", "0", "0"}, "-2147483648\r\n0\r\n0\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// The code set is read at every call, not once per process.
-TEST_F(ListFileTest, MarkFollowsTheLocaleOfEachCall)
-{
-    const std::string path = PathOf("list.txt");
-    SetLocale("C.UTF-8");
-    SaveNumberList(path, {"1"});
-    EXPECT_EQ(ReadWhole(path), std::string(kMark) + "1\r\n");
-    SetLocale("C");
-    SaveNumberList(path, {"1"});
-    EXPECT_EQ(ReadWhole(path), "1\r\n");
-}
-
-TEST_F(ListFileTest, ReplacesALongerFile)
+TEST_F(ReplaceFileTest, ReplacesALongerFile)
 {
     const std::string path = PathOf("list.txt");
     WriteWhole(path, std::string(5000, 'x') + "\r\n");
@@ -365,7 +317,7 @@ TEST_F(ListFileTest, ReplacesALongerFile)
     EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"list.txt"});
 }
 
-TEST_F(ListFileTest, NewFileTakesItsModeFromTheUmask)
+TEST_F(ReplaceFileTest, NewFileTakesItsModeFromTheUmask)
 {
     const mode_t previous = umask(027);
     const std::string path = PathOf("list.txt");
@@ -376,7 +328,7 @@ TEST_F(ListFileTest, NewFileTakesItsModeFromTheUmask)
     EXPECT_EQ(status.st_mode & 0777, 0640u);
 }
 
-TEST_F(ListFileTest, MissingFolderIsACreateFailure)
+TEST_F(ReplaceFileTest, MissingFolderIsACreateFailure)
 {
     const std::string path = PathOf("no such folder/list.txt");
     EXPECT_EQ(SaveError(path, {"1"}),
@@ -384,14 +336,14 @@ TEST_F(ListFileTest, MissingFolderIsACreateFailure)
     EXPECT_FALSE(fs::exists(m_folder / "no such folder"));
 }
 
-TEST_F(ListFileTest, FolderIsACreateFailure)
+TEST_F(ReplaceFileTest, FolderIsACreateFailure)
 {
     const std::string path = m_folder.string();
     EXPECT_EQ(SaveError(path, {"1"}), "Cannot create file \"" + path + "\". Is a directory");
 }
 
 // Another program's lock must make the export fail before the file is emptied.
-TEST_F(ListFileTest, LockedFileIsACreateFailureAndKeepsItsContent)
+TEST_F(ReplaceFileTest, LockedFileIsACreateFailureAndKeepsItsContent)
 {
     const std::string path = PathOf("held.txt");
     WriteWhole(path, "old content\r\n");
@@ -402,7 +354,7 @@ TEST_F(ListFileTest, LockedFileIsACreateFailureAndKeepsItsContent)
     const std::string message = SaveError(path, {"1", "2"});
     close(other);
 
-    EXPECT_EQ(message, "Cannot create file \"" + path + "\". Resource temporarily unavailable");
+    EXPECT_EQ(message, "Cannot create file \"" + path + "\". " + kInUse);
     EXPECT_EQ(ReadWhole(path), "old content\r\n");
     EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"held.txt"});
 }
@@ -418,21 +370,20 @@ void PrintTo(const LockCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class ListFileLockTest : public ListFileTest, public ::testing::WithParamInterface<LockCase>
+class ReplaceFileLockTest : public ReplaceFileTest, public ::testing::WithParamInterface<LockCase>
 {
 };
 
 // Whichever way another program locks the file, the export is refused with the system's reason
 // and the file keeps its bytes; once the lock goes, the export goes through.
-TEST_P(ListFileLockTest, FileLockedByAnotherProcessIsRefused)
+TEST_P(ReplaceFileLockTest, FileLockedByAnotherProcessIsRefused)
 {
     const std::string path = PathOf("held.txt");
     WriteWhole(path, "old content\r\n");
     LockHolder other(path, GetParam().take);
     ASSERT_TRUE(other.Held());
 
-    EXPECT_EQ(SaveError(path, {"1", "2"}),
-              "Cannot create file \"" + path + "\". Resource temporarily unavailable");
+    EXPECT_EQ(SaveError(path, {"1", "2"}), "Cannot create file \"" + path + "\". " + kInUse);
     EXPECT_EQ(ReadWhole(path), "old content\r\n");
     EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"held.txt"});
 
@@ -441,7 +392,7 @@ TEST_P(ListFileLockTest, FileLockedByAnotherProcessIsRefused)
     EXPECT_EQ(ReadWhole(path), "1\r\n2\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ListFileLockTest,
+INSTANTIATE_TEST_SUITE_P(Kinds, ReplaceFileLockTest,
                          ::testing::Values(LockCase{"Flock",
                                                     [](int fd) {
                                                         return flock(fd, LOCK_EX | LOCK_NB) == 0;
@@ -469,7 +420,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ListFileLockTest,
 
 // A file without write permission is refused for everyone: root could write to it, and a rename
 // could replace it.
-TEST_F(ListFileTest, ReadOnlyFileIsACreateFailureAndKeepsItsContent)
+TEST_F(ReplaceFileTest, ReadOnlyFileIsACreateFailureAndKeepsItsContent)
 {
     const std::string path = PathOf("read-only.txt");
     WriteWhole(path, "old\r\n");
@@ -499,13 +450,13 @@ void PrintTo(const FailedWriteCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class ListFileFailedWriteTest : public ListFileTest,
-                                public ::testing::WithParamInterface<FailedWriteCase>
+class ReplaceFileFailedWriteTest : public ReplaceFileTest,
+                                   public ::testing::WithParamInterface<FailedWriteCase>
 {
 };
 
 // A write that fails half-way leaves the file as it was, or absent, and nothing beside it.
-TEST_P(ListFileFailedWriteTest, KeepsTheTargetAsItWas)
+TEST_P(ReplaceFileFailedWriteTest, KeepsTheTargetAsItWas)
 {
     const std::string path = PathOf("list.txt");
     const std::string old(198, '7');
@@ -531,8 +482,10 @@ TEST_P(ListFileFailedWriteTest, KeepsTheTargetAsItWas)
 }
 
 // A program killed during the export, here by the default action of SIGXFSZ at the first write
-// past 4096 bytes, leaves the file as it was, or absent (and maybe a temporary file beside it).
-TEST_P(ListFileFailedWriteTest, DeathDuringTheExportKeepsTheTargetAsItWas)
+// past 4096 bytes, leaves the file as it was, or absent (and maybe a temporary file beside it
+// where the file system has no unnamed files), or a file written where it is with a copy of its
+// earlier content beside it.
+TEST_P(ReplaceFileFailedWriteTest, DeathDuringTheExportKeepsTheTargetAsItWas)
 {
     const std::string path = PathOf("list.txt");
     const std::string old(198, '7');
@@ -557,14 +510,23 @@ TEST_P(ListFileFailedWriteTest, DeathDuringTheExportKeepsTheTargetAsItWas)
     ASSERT_GT(child, 0);
     const int status = WaitWithin(child, std::chrono::seconds(10));
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
-    if (GetParam().fileExists) {
-        EXPECT_EQ(ReadWhole(path), old + "\r\n");
-    } else {
+    if (!GetParam().fileExists) {
         EXPECT_FALSE(fs::exists(path));
+    } else if (ReadWhole(path) != old + "\r\n") {
+        // Only a file written where it is can be cut short, and then the copy of its earlier
+        // content beside it holds the old list whole.
+        EXPECT_TRUE(GetParam().hardLinked) << "a replaced file was written where it is";
+        std::vector<std::string> others;
+        for (const std::string& name : NamesIn(m_folder)) {
+            if (name != "list.txt" && name != "other name.txt") {
+                others.push_back(ReadWhole(m_folder / name));
+            }
+        }
+        EXPECT_EQ(others, std::vector<std::string>{old + "\r\n"});
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, ListFileFailedWriteTest,
+INSTANTIATE_TEST_SUITE_P(Targets, ReplaceFileFailedWriteTest,
                          ::testing::Values(FailedWriteCase{"Existing", true, false},
                                            FailedWriteCase{"Absent", false, false},
                                            FailedWriteCase{"HardLinked", true, true}),
@@ -581,7 +543,7 @@ void FillUp(const fs::path& folder)
 }
 
 // The real thing: a small file system that is full when the export comes.
-TEST_F(ListFileTest, FullFileSystemKeepsTheTargetAsItWas)
+TEST_F(ReplaceFileTest, FullFileSystemKeepsTheTargetAsItWas)
 {
     if (!MountTmpfs("disk", "64k")) {
         GTEST_SKIP() << "this process may not mount a tmpfs (it needs root)";
@@ -602,7 +564,7 @@ TEST_F(ListFileTest, FullFileSystemKeepsTheTargetAsItWas)
 }
 
 // A hard-linked file is written where it is, with room for the list reserved first.
-TEST_F(ListFileTest, FullFileSystemKeepsAHardLinkedTargetAsItWas)
+TEST_F(ReplaceFileTest, FullFileSystemKeepsAHardLinkedTargetAsItWas)
 {
     if (!MountTmpfs("disk", "64k")) {
         GTEST_SKIP() << "this process may not mount a tmpfs (it needs root)";
@@ -617,7 +579,7 @@ TEST_F(ListFileTest, FullFileSystemKeepsAHardLinkedTargetAsItWas)
 }
 
 // Every name of a hard-linked file shows the new list: the file is written where it is.
-TEST_F(ListFileTest, HardLinkedFileIsWrittenInPlace)
+TEST_F(ReplaceFileTest, HardLinkedFileIsWrittenInPlace)
 {
     const std::string path = PathOf("h1.txt");
     WriteWhole(path, std::string(5000, 'x'));
@@ -644,13 +606,14 @@ void PrintTo(const InPlaceCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class ListFileInPlaceTest : public ListFileTest, public ::testing::WithParamInterface<InPlaceCase>
+class ReplaceFileInPlaceTest : public ReplaceFileTest,
+                               public ::testing::WithParamInterface<InPlaceCase>
 {
 };
 
 // A user's new file could not carry over another owner or a root-only attribute: the user's save
 // writes the file where it is, and both stay.
-TEST_P(ListFileInPlaceTest, WhatANewFileCannotCarryStays)
+TEST_P(ReplaceFileInPlaceTest, WhatANewFileCannotCarryStays)
 {
     const InPlaceCase& c = GetParam();
     if (geteuid() != 0) {
@@ -681,14 +644,14 @@ TEST_P(ListFileInPlaceTest, WhatANewFileCannotCarryStays)
     EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"list.txt"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Unprivileged, ListFileInPlaceTest,
+INSTANTIATE_TEST_SUITE_P(Unprivileged, ReplaceFileInPlaceTest,
                          ::testing::Values(InPlaceCase{"AnotherOwner", 0, nullptr},
                                            InPlaceCase{"SecurityAttribute", kNobody,
                                                        "security.belmira"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A link stays a link; the file it names gets the list, also one that does not exist yet.
-TEST_F(ListFileTest, SymbolicLinkStaysAndTheFileItNamesIsReplaced)
+TEST_F(ReplaceFileTest, SymbolicLinkStaysAndTheFileItNamesIsReplaced)
 {
     fs::create_directory(m_folder / "lists");
     WriteWhole(m_folder / "lists" / "real.txt", "old\r\n");
@@ -705,7 +668,7 @@ TEST_F(ListFileTest, SymbolicLinkStaysAndTheFileItNamesIsReplaced)
     EXPECT_EQ(NamesIn(m_folder / "lists"), (std::set<std::string>{"later.txt", "real.txt"}));
 }
 
-TEST_F(ListFileTest, ReplacedFileKeepsItsModeAndOwner)
+TEST_F(ReplaceFileTest, ReplacedFileKeepsItsModeAndOwner)
 {
     const std::string path = PathOf("list.txt");
     WriteWhole(path, "old\r\n");
@@ -741,8 +704,8 @@ void PrintTo(const AttributeCase& c, std::ostream* out)
 
 // In a folder of the build tree: user attributes need a file system that has them, which the
 // temporary folder (a tmpfs before Linux 6.6) may not.
-class ListFileAttributeTest : public ListFileTest,
-                              public ::testing::WithParamInterface<AttributeCase>
+class ReplaceFileAttributeTest : public ReplaceFileTest,
+                                 public ::testing::WithParamInterface<AttributeCase>
 {
 protected:
     fs::path Base() const override { return BELMIRA_TEST_SCRATCH_DIR; }
@@ -750,7 +713,7 @@ protected:
 
 // The new file takes the old one's place with the same extended attributes and ACL, no more and
 // no fewer, whatever its folder would have given a new file.
-TEST_P(ListFileAttributeTest, ReplacementKeepsTheAttributes)
+TEST_P(ReplaceFileAttributeTest, ReplacementKeepsTheAttributes)
 {
     const AttributeCase& c = GetParam();
     const std::string path = PathOf("list.txt");
@@ -789,7 +752,7 @@ TEST_P(ListFileAttributeTest, ReplacementKeepsTheAttributes)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Attributes, ListFileAttributeTest,
+    Attributes, ReplaceFileAttributeTest,
     ::testing::Values(
         AttributeCase{"UserAttribute", {}, {}, true},
         AttributeCase{"Acl", {}, {"-m", "u:nobody:rw,g::r"}, false},
@@ -814,13 +777,14 @@ void PrintTo(const FolderCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class ListFileFolderTest : public ListFileTest, public ::testing::WithParamInterface<FolderCase>
+class ReplaceFileFolderTest : public ReplaceFileTest,
+                              public ::testing::WithParamInterface<FolderCase>
 {
 };
 
 // Where no temporary file can take the target's place, a file the user may write is written
 // where it is; a new file is refused.
-TEST_P(ListFileFolderTest, UnprivilegedUser)
+TEST_P(ReplaceFileFolderTest, UnprivilegedUser)
 {
     const FolderCase& c = GetParam();
     if (c.fileOwnedByRoot && geteuid() != 0) {
@@ -851,7 +815,7 @@ TEST_P(ListFileFolderTest, UnprivilegedUser)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Folders, ListFileFolderTest,
+    Folders, ReplaceFileFolderTest,
     ::testing::Values(
         FolderCase{"ReadOnlyFolderRefusesANewFile", 0555, false, false, "Permission denied"},
         FolderCase{"ReadOnlyFolderWritesAWritableFileInPlace", 0555, true, false, ""},
@@ -859,7 +823,63 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"StickyFolderWritesAnotherOwnersFileInPlace", 01777, true, true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ListFileTest, FullDeviceIsAWriteError)
+// A path as long as the system takes (PATH_MAX less its closing NUL) is saved, new, replaced and
+// written in place, though the names of the save's own files beside it are longer still.
+class ReplaceFileLongPathTest : public ReplaceFileTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(ReplaceFileLongPathTest, IsSaved)
+{
+    const std::string name = "list.txt";
+    const std::size_t folderLength = static_cast<std::size_t>(GetParam()) - 1 - name.size();
+    std::string folder = m_folder.string();
+    while (folder.size() < folderLength) {
+        const std::size_t left = folderLength - folder.size() - 1;
+        // No component shorter than 2, so that the last one never has to be empty.
+        const std::size_t part = left > 202 ? 200 : left;
+        folder += "/" + std::string(part, 'd');
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0) << std::strerror(errno);
+    }
+    ASSERT_EQ(folder.size(), folderLength);
+    const std::string path = folder + "/" + name;
+    ASSERT_EQ(path.size(), static_cast<std::size_t>(GetParam()));
+
+    EXPECT_EQ(SaveError(path, {"1"}), "");
+    EXPECT_EQ(ReadWhole(path), "1\r\n");
+    EXPECT_EQ(SaveError(path, {"2"}), "");
+    EXPECT_EQ(ReadWhole(path), "2\r\n");
+    ASSERT_EQ(link(path.c_str(), (folder + "/h").c_str()), 0) << std::strerror(errno);
+    EXPECT_EQ(SaveError(path, {"3"}), "");
+    EXPECT_EQ(ReadWhole(folder + "/h"), "3\r\n");
+    EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"h", name}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ReplaceFileLongPathTest, ::testing::Values(4086, 4090, 4095));
+
+// A file bound into place on its own (as one file is mounted into a container) cannot be renamed
+// over; it is written where it is, and the file it shows gets the list.
+TEST_F(ReplaceFileTest, BindMountedFileIsWrittenInPlace)
+{
+    fs::create_directory(m_folder / "elsewhere");
+    const fs::path source = m_folder / "elsewhere" / "bound.txt";
+    WriteWhole(source, std::string(5000, 'x'));
+    const std::string path = PathOf("list.txt");
+    WriteWhole(path, "");
+    if (mount(source.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        GTEST_SKIP() << "this process may not bind-mount a file: " << std::strerror(errno);
+    }
+    m_mount = path;
+
+    EXPECT_EQ(SaveError(path, {"1", "2"}), "");
+
+    EXPECT_EQ(ReadWhole(path), "1\r\n2\r\n");
+    EXPECT_EQ(ReadWhole(source), "1\r\n2\r\n");
+    EXPECT_EQ(NamesIn(m_folder), (std::set<std::string>{"elsewhere", "list.txt"}));
+    EXPECT_EQ(NamesIn(m_folder / "elsewhere"), std::set<std::string>{"bound.txt"});
+}
+
+TEST_F(ReplaceFileTest, FullDeviceIsAWriteError)
 {
     if (access("/dev/full", W_OK) != 0) {
         GTEST_SKIP() << "this system has no writable /dev/full";
@@ -868,7 +888,7 @@ TEST_F(ListFileTest, FullDeviceIsAWriteError)
 }
 
 // No outcome may leave the file open (or locked) behind it.
-TEST_F(ListFileTest, EveryOutcomeClosesTheFile)
+TEST_F(ReplaceFileTest, EveryOutcomeClosesTheFile)
 {
     const std::string path = PathOf("list.txt");
     const int before = OpenDescriptorCount();

@@ -1,4 +1,5 @@
-#include "generator/list_file.h"
+#include "generator/replace_file.h"
+#include "generator/replace_way.h"
 
 #include <cstdint>
 #include <utility>
@@ -184,11 +185,6 @@ void WriteInPlace(const std::string& path, Handle& file, bool disk, const std::s
 
 } // namespace
 
-bool SystemEncodingIsUtf8()
-{
-    return GetACP() == CP_UTF8;
-}
-
 void ReplaceFileContent(const std::string& path, const std::string& content)
 {
     std::wstring target;
@@ -213,7 +209,8 @@ void ReplaceFileContent(const std::string& path, const std::string& content)
         replaced.dwFileAttributes = FILE_ATTRIBUTE_NORMAL;
     }
     // A device is written to, not replaced by a file.
-    if (replacing && GetFileType(existing.Get()) != FILE_TYPE_DISK) {
+    if (replacing && GetFileType(existing.Get()) != FILE_TYPE_DISK &&
+        ChooseWay(true, Obstacle::NotAFile) == ReplaceWay::WriteInPlace) {
         WriteInPlace(path, existing, false, content);
         return;
     }
@@ -222,7 +219,9 @@ void ReplaceFileContent(const std::string& path, const std::string& content)
     if (!temporary.Create(target)) {
         const DWORD error = GetLastError();
         // A folder this user may not create files in still lets a writable file be written.
-        if (replacing && error == ERROR_ACCESS_DENIED) {
+        const Obstacle obstacle =
+            error == ERROR_ACCESS_DENIED ? Obstacle::FolderRefuses : Obstacle::Failure;
+        if (ChooseWay(replacing, obstacle) == ReplaceWay::WriteInPlace) {
             WriteInPlace(path, existing, true, content);
             return;
         }
