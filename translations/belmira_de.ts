@@ -27,6 +27,21 @@
         <source>Stream write error</source>
         <translation>Fehler beim Schreiben der Datei</translation>
     </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. The process cannot access the file because it is being used by another process</source>
+        <extracomment>%1 is the file&apos;s path. Another program holds the file locked.</extracomment>
+        <translation>Die Datei &quot;%1&quot; kann nicht erstellt werden. Der Prozess kann nicht auf die Datei zugreifen, da sie von einem anderen Prozess verwendet wird</translation>
+    </message>
+    <message>
+        <source>Stream write error. The file&apos;s earlier content is kept in &quot;%1&quot;</source>
+        <extracomment>%1 is the path of the copy that keeps the file&apos;s earlier content.</extracomment>
+        <translation>Fehler beim Schreiben der Datei. Der frühere Inhalt der Datei ist in &quot;%1&quot; erhalten</translation>
+    </message>
+    <message>
+        <source>The list was written to &quot;%1&quot;, but the system could not confirm that it reached the disk. %2</source>
+        <extracomment>%1 is the file&apos;s path, %2 the system&apos;s reason (&quot;Input/output error&quot;).</extracomment>
+        <translation>Die Liste wurde in &quot;%1&quot; geschrieben, aber das System konnte nicht bestätigen, dass sie den Datenträger erreicht hat. %2</translation>
+    </message>
 </context>
 <context>
     <name>Style</name>

@@ -27,6 +27,21 @@
         <source>Stream write error</source>
         <translation>Error al escribir el fichero</translation>
     </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. The process cannot access the file because it is being used by another process</source>
+        <extracomment>%1 is the file&apos;s path. Another program holds the file locked.</extracomment>
+        <translation>No se puede crear el fichero &quot;%1&quot;. El proceso no tiene acceso al archivo porque está siendo utilizado por otro proceso</translation>
+    </message>
+    <message>
+        <source>Stream write error. The file&apos;s earlier content is kept in &quot;%1&quot;</source>
+        <extracomment>%1 is the path of the copy that keeps the file&apos;s earlier content.</extracomment>
+        <translation>Error al escribir el fichero. El contenido anterior del fichero se conserva en &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>The list was written to &quot;%1&quot;, but the system could not confirm that it reached the disk. %2</source>
+        <extracomment>%1 is the file&apos;s path, %2 the system&apos;s reason (&quot;Input/output error&quot;).</extracomment>
+        <translation>La lista se escribió en &quot;%1&quot;, pero el sistema no pudo confirmar que llegó al disco. %2</translation>
+    </message>
 </context>
 <context>
     <name>Style</name>

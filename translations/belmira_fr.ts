@@ -27,6 +27,21 @@
         <source>Stream write error</source>
         <translation>Erreur d&apos;écriture dans le fichier</translation>
     </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. The process cannot access the file because it is being used by another process</source>
+        <extracomment>%1 is the file&apos;s path. Another program holds the file locked.</extracomment>
+        <translation>Impossible de créer le fichier «&#xa0;%1&#xa0;». Le processus ne peut pas accéder au fichier car ce fichier est utilisé par un autre processus</translation>
+    </message>
+    <message>
+        <source>Stream write error. The file&apos;s earlier content is kept in &quot;%1&quot;</source>
+        <extracomment>%1 is the path of the copy that keeps the file&apos;s earlier content.</extracomment>
+        <translation>Erreur d&apos;écriture dans le fichier. Le contenu précédent du fichier est conservé dans «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>The list was written to &quot;%1&quot;, but the system could not confirm that it reached the disk. %2</source>
+        <extracomment>%1 is the file&apos;s path, %2 the system&apos;s reason (&quot;Input/output error&quot;).</extracomment>
+        <translation>La liste a été écrite dans «&#xa0;%1&#xa0;», mais le système n&apos;a pas pu confirmer qu&apos;elle a atteint le disque. %2</translation>
+    </message>
 </context>
 <context>
     <name>Style</name>

@@ -3,6 +3,7 @@
 #include "app/display_opening.h"
 #include "belmira_config.h"
 #include "generator/random_source.h"
+#include "generator/save_signals.h"
 #include "messages/translations.h"
 #include "program_icon_pixels.h"
 #include "widgets/accessible/factory.h"
@@ -36,6 +37,8 @@ QIcon ProgramIcon()
 
 int RunProgram(int argc, char* argv[])
 {
+    // A logout's SIGTERM or a hang-up during a save lets the save finish or undo itself first.
+    HoldTerminationDuringSaves();
     ProcessRandomSource().Reseed();
 
     DisplayOpening opening;

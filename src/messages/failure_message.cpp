@@ -36,8 +36,27 @@ QString ListFileMessage(const ListFileError& failure)
         //: %1 is the file's path, %2 the system's reason ("Permission denied").
         return QCoreApplication::translate("FailureMessage", "Cannot create file \"%1\". %2")
             .arg(Isolated(FromUtf8(failure.path())), FromUtf8(failure.reason()));
+    case ListFileError::Kind::InUse:
+        //: %1 is the file's path. Another program holds the file locked.
+        return QCoreApplication::translate(
+                   "FailureMessage",
+                   "Cannot create file \"%1\". The process cannot access the file because it "
+                   "is being used by another process")
+            .arg(Isolated(FromUtf8(failure.path())));
     case ListFileError::Kind::WriteError:
         return QCoreApplication::translate("FailureMessage", "Stream write error");
+    case ListFileError::Kind::EarlierContentKept:
+        //: %1 is the path of the copy that keeps the file's earlier content.
+        return QCoreApplication::translate(
+                   "FailureMessage",
+                   "Stream write error. The file's earlier content is kept in \"%1\"")
+            .arg(Isolated(FromUtf8(failure.copy())));
+    case ListFileError::Kind::Unconfirmed:
+        //: %1 is the file's path, %2 the system's reason ("Input/output error").
+        return QCoreApplication::translate("FailureMessage",
+                                           "The list was written to \"%1\", but the system could "
+                                           "not confirm that it reached the disk. %2")
+            .arg(Isolated(FromUtf8(failure.path())), FromUtf8(failure.reason()));
     }
     return QString::fromUtf8(failure.what());
 }

@@ -39,6 +39,8 @@ private slots:
     void cleanup() { belmira::InstallTranslations(QLocale::c()); }
     void eachKindInEachLanguage_data();
     void eachKindInEachLanguage();
+    void whatASaveLeftIsWorded_data();
+    void whatASaveLeftIsWorded();
     void quotedTextCannotReorderTheMessage_data();
     void quotedTextCannotReorderTheMessage();
     void unisolatedTextWouldReorderTheMessage();
@@ -100,6 +102,50 @@ void FailureMessageTest::eachKindInEachLanguage()
         shown(ListFileError(ListFileError::Kind::CannotCreate, "/x/list.txt", "Permission denied")),
         "cannotCreate");
     QTEST(shown(ListFileError(ListFileError::Kind::WriteError, {}, {})), "writeError");
+}
+
+void FailureMessageTest::whatASaveLeftIsWorded_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("inUse");
+    QTest::addColumn<QString>("keptIn");
+    QTest::addColumn<QString>("unconfirmed");
+    const QString path = kOpen + "/x/list.txt" + kClose;
+    const QString copy = kOpen + "/x/.list.txt~" + kClose;
+    QTest::newRow("C") << "C"
+                       << "Cannot create file \"" + path +
+                              "\". The process cannot access the file because it is being used by "
+                              "another process."
+                       << "Stream write error. The file's earlier content is kept in \"" + copy +
+                              "\"" // a closing quote takes no full stop
+                       << "The list was written to \"" + path +
+                              "\", but the system could not confirm that it reached the disk. "
+                              "Input/output error.";
+    QTest::newRow("de_DE") << "de_DE"
+                           << "Die Datei \"" + path +
+                                  "\" kann nicht erstellt werden. Der Prozess kann nicht auf die "
+                                  "Datei zugreifen, da sie von einem anderen Prozess verwendet "
+                                  "wird."
+                           << QStringLiteral("Fehler beim Schreiben der Datei. Der frühere Inhalt "
+                                             "der Datei ist in \"") +
+                                  copy + "\" erhalten."
+                           << QStringLiteral("Die Liste wurde in \"") + path +
+                                  QStringLiteral("\" geschrieben, aber das System konnte nicht "
+                                                 "bestätigen, dass sie den Datenträger erreicht "
+                                                 "hat. Input/output error.");
+}
+
+// A file held by another program, a failed write whose earlier content lives on in a copy, and a
+// list written whole whose flush to the disk failed: each says what happened, in the user's
+// language.
+void FailureMessageTest::whatASaveLeftIsWorded()
+{
+    QFETCH(QString, locale);
+    belmira::InstallTranslations(QLocale(locale));
+    QTEST(belmira::ErrorBoxText(ListFileError::InUse("/x/list.txt")), "inUse");
+    QTEST(belmira::ErrorBoxText(ListFileError::KeptIn("/x/list.txt", "/x/.list.txt~")), "keptIn");
+    QTEST(belmira::ErrorBoxText(ListFileError::Unconfirmed("/x/list.txt", "Input/output error")),
+          "unconfirmed");
 }
 
 void FailureMessageTest::quotedTextCannotReorderTheMessage_data()

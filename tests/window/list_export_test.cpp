@@ -361,8 +361,10 @@ void ListExportTest::fileHeldByAnotherProgramIsReported()
 
     const QString error = exportWith([&](SaveListDialog* dialog) { choose(dialog, path); });
     ::close(other);
-    QCOMPARE(error, QStringLiteral("Cannot create file \"\u2068%1\u2069\". %2.")
-                        .arg(path, QString::fromLocal8Bit(strerror(EWOULDBLOCK))));
+    QCOMPARE(error,
+             QStringLiteral("Cannot create file \"\u2068%1\u2069\". The process cannot access "
+                            "the file because it is being used by another process.")
+                 .arg(path));
     QCOMPARE(ReadAll(path), QByteArray("mine\n"));
 }
 
