@@ -1,3 +1,4 @@
+#include "widgets/accessible/factory.h"
 #include "widgets/font_cell.h"
 #include "widgets/text_box.h"
 
@@ -10,11 +11,16 @@
 #include <QTest>
 #include <QToolTip>
 
+using belmira::CellHeight;
+using belmira::TextBox;
+
 class TextBoxTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // As the program does at start-up, before any window is made.
+    void initTestCase() { belmira::InstallWidgetAccessibility(); }
     void typingIsFilteredPastingIsNot_data();
     void typingIsFilteredPastingIsNot();
     void otherDigitsAndComposedTextRefused();
