@@ -260,17 +260,6 @@ Geben Sie den Namen ohne dieses Zeichen ein.</translation>
     </message>
 </context>
 <context>
-    <name>belmira::SpinEdit</name>
-    <message>
-        <source>Up</source>
-        <translation>Nach oben</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>Nach unten</translation>
-    </message>
-</context>
-<context>
     <name>belmira::TQuenNumber</name>
     <message>
         <source>Define Style:</source>

@@ -260,17 +260,6 @@ Escriba el nombre sin él.</translation>
     </message>
 </context>
 <context>
-    <name>belmira::SpinEdit</name>
-    <message>
-        <source>Up</source>
-        <translation>Arriba</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>Abajo</translation>
-    </message>
-</context>
-<context>
     <name>belmira::TQuenNumber</name>
     <message>
         <source>Define Style:</source>

@@ -260,17 +260,6 @@ Saisissez le nom sans ce caractère.</translation>
     </message>
 </context>
 <context>
-    <name>belmira::SpinEdit</name>
-    <message>
-        <source>Up</source>
-        <translation>Haut</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>Bas</translation>
-    </message>
-</context>
-<context>
     <name>belmira::TQuenNumber</name>
     <message>
         <source>Define Style:</source>

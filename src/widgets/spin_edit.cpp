@@ -18,6 +18,7 @@
 #include <QValidator>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace belmira {
@@ -120,8 +121,12 @@ SpinEdit::SpinEdit(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_InputMethodEnabled);
     connect(m_edit, &QLineEdit::textChanged, this, &SpinEdit::textChanged);
     connect(m_edit, &QLineEdit::textChanged, this, [this] {
-        QAccessibleValueChangeEvent change(this, value());
-        QAccessible::updateAccessibility(&change);
+        // A text that holds no number, as in an emptied box, has no new value to speak: the
+        // minimum that value() falls back to would be heard as what the box holds.
+        if (const std::optional<int> number = typedValue()) {
+            QAccessibleValueChangeEvent change(this, *number);
+            QAccessible::updateAccessibility(&change);
+        }
     });
 
     const auto makeButton = [this](Qt::ArrowType arrow, void (SpinEdit::*step)()) {
@@ -139,9 +144,7 @@ SpinEdit::SpinEdit(QWidget* parent) : QWidget(parent)
         return button;
     };
     m_up = makeButton(Qt::UpArrow, &SpinEdit::stepUp);
-    m_up->setAccessibleName(tr("Up"));
     m_down = makeButton(Qt::DownArrow, &SpinEdit::stepDown);
-    m_down->setAccessibleName(tr("Down"));
 
     setValue(0);
     resize(m_edit->sizeHint());
@@ -149,10 +152,15 @@ SpinEdit::SpinEdit(QWidget* parent) : QWidget(parent)
 
 int SpinEdit::value() const
 {
+    return typedValue().value_or(m_minValue);
+}
+
+std::optional<int> SpinEdit::typedValue() const
+{
     try {
         return ReadInteger(m_edit->text().toStdString());
     } catch (const ConversionError&) {
-        return m_minValue;
+        return std::nullopt;
     }
 }
 

@@ -93,23 +93,15 @@ void AccessibilityTest::spinBoxIsOneSpinButton()
     QCOMPARE(text->text(0, text->characterCount()), QString("42"));
     QVERIFY(box->editableTextInterface());
 
-    // The line edit is the box's own part; the arrows are named buttons that step it.
-    QCOMPARE(box->childCount(), 2);
-    QAccessibleInterface* up = box->child(0);
-    QAccessibleInterface* down = box->child(1);
-    QCOMPARE(up->object(), spin_->upButton());
-    QCOMPARE(up->text(QAccessible::Name), QString("Up"));
-    QCOMPARE(down->text(QAccessible::Name), QString("Down"));
-    QCOMPARE(up->parent(), box);
-    QCOMPARE(box->indexOfChild(down), 1);
+    // The line edit and the arrows are the box's own parts: one control, as QSpinBox reads.
+    QCOMPARE(box->childCount(), 0);
     QCOMPARE(box->indexOfChild(QAccessible::queryAccessibleInterface(spin_->lineEdit())), -1);
-    down->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE(spin_->text(), QString("41"));
+    QCOMPARE(box->indexOfChild(QAccessible::queryAccessibleInterface(spin_->upButton())), -1);
 
     // A disabled box, as the digits box is in range mode, takes no value.
     window_->setEnabled(false);
     value->setCurrentValue(7);
-    QCOMPARE(spin_->text(), QString("41"));
+    QCOMPARE(spin_->text(), QString("42"));
 }
 
 void AccessibilityTest::settingTheValueClampsAsLeavingTheBoxDoes_data()
