@@ -317,6 +317,11 @@ Geben Sie den Namen ohne dieses Zeichen ein.</translation>
         <source>Random Numbers</source>
         <translation>Zufallszahlen</translation>
     </message>
+    <message>
+        <source>Mode</source>
+        <extracomment>The mode buttons&apos; group, as a screen reader names it</extracomment>
+        <translation>Modus</translation>
+    </message>
 </context>
 <context>
     <name>belmira::TextBox</name>

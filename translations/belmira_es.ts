@@ -317,6 +317,11 @@ Escriba el nombre sin él.</translation>
         <source>Random Numbers</source>
         <translation>Números aleatorios</translation>
     </message>
+    <message>
+        <source>Mode</source>
+        <extracomment>The mode buttons&apos; group, as a screen reader names it</extracomment>
+        <translation>Modo</translation>
+    </message>
 </context>
 <context>
     <name>belmira::TextBox</name>

@@ -317,6 +317,11 @@ Saisissez le nom sans ce caractère.</translation>
         <source>Random Numbers</source>
         <translation>Nombres aléatoires</translation>
     </message>
+    <message>
+        <source>Mode</source>
+        <extracomment>The mode buttons&apos; group, as a screen reader names it</extracomment>
+        <translation>Mode</translation>
+    </message>
 </context>
 <context>
     <name>belmira::TextBox</name>

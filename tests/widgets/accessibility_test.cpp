@@ -1,6 +1,7 @@
 #include "entries_spin_window.h"
 #include "widgets/accessible/announcement.h"
 #include "widgets/accessible/factory.h"
+#include "widgets/accessible/radio_group_accessible.h"
 #include "widgets/hyperlink_label.h"
 #include "widgets/spin_edit.h"
 
@@ -9,6 +10,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -42,6 +44,7 @@ private slots:
     void linkTextLiesWhereItIsDrawn();
     void windowIsAnActiveWindowWithGroupings();
     void widgetOverAStatusBarBelongsToIt();
+    void namedRadioButtonsFormOneGroup();
     void lineEditTextIsOneRun_data();
     void lineEditTextIsOneRun();
     void spinBoxInnerEditHasNoTextOfItsOwn();
@@ -262,6 +265,55 @@ void AccessibilityTest::windowIsAnActiveWindowWithGroupings()
     QCOMPARE(grouping->role(), QAccessible::Grouping);
     QCOMPARE(grouping->parent(), window);
     QCOMPARE(grouping->childCount(), 1);
+}
+
+// Radio buttons side by side on the window, as the mode buttons are, form one named group of
+// their own: its buttons alone are its children, and the window lists the group in their place.
+void AccessibilityTest::namedRadioButtonsFormOneGroup()
+{
+    auto* before = new QLineEdit(window_.get());
+    auto* range = new QRadioButton("Specify &range:", window_.get());
+    auto* after = new QLineEdit(window_.get());
+    auto* digits = new QRadioButton("Specify number of digits:", window_.get());
+    auto* alone = new QRadioButton("Alone", window_.get());
+    range->setProperty(belmira::kAccessibleGroupProperty, "Mode");
+    digits->setProperty(belmira::kAccessibleGroupProperty, "Mode");
+    range->setChecked(true);
+    range->setGeometry(0, 0, 100, 20);
+    digits->setGeometry(120, 0, 100, 20);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_.get());
+    QAccessibleInterface* first = QAccessible::queryAccessibleInterface(range);
+    QAccessibleInterface* second = QAccessible::queryAccessibleInterface(digits);
+    QAccessibleInterface* group = first->parent();
+    QVERIFY(group);
+    QCOMPARE(group->role(), QAccessible::Grouping);
+    QCOMPARE(group->text(QAccessible::Name), QString("Mode"));
+    QCOMPARE(second->parent(), group);
+    QCOMPARE(group->parent(), window);
+    QCOMPARE(group->childCount(), 2);
+    QCOMPARE(group->child(0), first);
+    QCOMPARE(group->indexOfChild(second), 1);
+    QCOMPARE(group->rect(), first->rect().united(second->rect()));
+
+    QList<QObject*> listed;
+    for (int i = 0; i < window->childCount(); ++i)
+        listed << window->child(i)->object();
+    const QList<QObject*> expected = {other_, spin_, before, group->object(), after, alone};
+    QCOMPARE(listed, expected);
+    QCOMPARE(window->indexOfChild(group), 3);
+    QCOMPARE(QAccessible::queryAccessibleInterface(alone)->parent(), window);
+
+    // The button reads as Qt's own: its caption, checked or not, and pressed by its action.
+    QCOMPARE(first->role(), QAccessible::RadioButton);
+    QCOMPARE(first->text(QAccessible::Name), QString("Specify range:"));
+    QVERIFY(first->state().checkable && first->state().checked);
+    QVERIFY(!second->state().checked);
+    second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(digits->isChecked() && !range->isChecked());
+    QVERIFY(second->state().checked);
 }
 
 void AccessibilityTest::widgetOverAStatusBarBelongsToIt()

@@ -4,6 +4,7 @@
 #include "widgets/accessible/container_accessible.h"
 #include "widgets/accessible/line_edit_accessible.h"
 #include "widgets/accessible/link_accessible.h"
+#include "widgets/accessible/radio_group_accessible.h"
 #include "widgets/accessible/spin_edit_accessible.h"
 #include "widgets/hyperlink_label.h"
 #include "widgets/spin_edit.h"
@@ -12,6 +13,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLineEdit>
+#include <QRadioButton>
 
 namespace belmira {
 namespace {
@@ -48,6 +50,10 @@ QAccessibleInterface* WidgetInterface(const QString& className, QObject* object)
                                  [box](const QString& why) { AnnounceToScreenReader(box, why); });
             return new LineEditAccessible(edit);
         }
+    }
+    if (className == u"QRadioButton") {
+        if (auto* button = qobject_cast<QRadioButton*>(object))
+            return RadioButtonInterface(button);
     }
     if (className == u"belmira::SpinEdit") {
         if (auto* box = qobject_cast<SpinEdit*>(object))
