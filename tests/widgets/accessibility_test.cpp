@@ -2,6 +2,7 @@
 #include "widgets/accessible/announcement.h"
 #include "widgets/accessible/factory.h"
 #include "widgets/accessible/radio_group_accessible.h"
+#include "widgets/accessible/text_attributes.h"
 #include "widgets/hyperlink_label.h"
 #include "widgets/spin_edit.h"
 
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -47,6 +49,7 @@ private slots:
     void namedRadioButtonsFormOneGroup();
     void lineEditTextIsOneRun_data();
     void lineEditTextIsOneRun();
+    void lineEditTextHasItsFontsAttributes();
     void spinBoxInnerEditHasNoTextOfItsOwn();
     void announcementReachesTheTree();
 
@@ -369,7 +372,7 @@ void AccessibilityTest::lineEditTextIsOneRun()
     // Qt reports an empty run at each offset, which made Orca speak "100" for "1000".
     int start = -2;
     int end = -2;
-    QCOMPARE(edit->attributes(offset, &start, &end), QString());
+    QCOMPARE(edit->attributes(offset, &start, &end), belmira::TextAttributes(other_));
     QCOMPARE(start, 0);
     QCOMPARE(end, int(text.size()));
     QCOMPARE(edit->text(0, edit->characterCount()), text);
@@ -378,6 +381,31 @@ void AccessibilityTest::lineEditTextIsOneRun()
         edit->selection(0, &start, &end);
         QCOMPARE(end - start, int(text.size()));
     }
+}
+
+// The run's attributes are the box's font and colours, which Orca's font command reads.
+void AccessibilityTest::lineEditTextHasItsFontsAttributes()
+{
+    QFont font("DejaVu Sans");
+    font.setPixelSize(64); // 48 points at 96 dpi, as the number box's font is given
+    font.setBold(true);
+    font.setItalic(true);
+    other_->setFont(font);
+    QPalette palette = other_->palette();
+    palette.setColor(QPalette::Text, QColor(200, 10, 20));
+    palette.setColor(QPalette::Base, QColor(250, 250, 240));
+    other_->setPalette(palette);
+    other_->setText("1000");
+    int start = 0;
+    int end = 0;
+    const QString attributes =
+        QAccessible::queryAccessibleInterface(other_)->textInterface()->attributes(1, &start, &end);
+    const QStringList expected = {"font-family:DejaVu Sans", "font-size:48pt", "font-weight:700",
+                                  "color:rgb(200,10,20)", "background-color:rgb(250,250,240)"};
+    for (const QString& part : expected)
+        QVERIFY2(attributes.split(u';').contains(part), qPrintable(attributes));
+    QVERIFY2(attributes.contains(QRegularExpression("(^|;)font-style:(italic|oblique)(;|$)")),
+             qPrintable(attributes));
 }
 
 void AccessibilityTest::spinBoxInnerEditHasNoTextOfItsOwn()

@@ -27,6 +27,9 @@ QAccessibleInterface* WidgetInterface(const QString& className, QObject* object)
     // the focus, and which is active while it has the focus.
     if (className == u"QWidget" && widget->isWindow())
         return ContainerInterface(widget, QAccessible::Window);
+    // The font dialog's sample is text to read, named by the sample itself.
+    if (className == u"belmira::FontSample")
+        return new QAccessibleWidget(widget, QAccessible::StaticText);
     // A plain frame only groups its controls; Qt would call it a border, which AT-SPI maps to
     // the role of a top-level window.
     if (className == u"QFrame")
