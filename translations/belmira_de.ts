@@ -68,6 +68,21 @@
         <source>Hide Details…</source>
         <translation>Details ausblenden…</translation>
     </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::ExpandableButton</name>
+    <message>
+        <source>expanded</source>
+        <translation>ausgeklappt</translation>
+    </message>
+    <message>
+        <source>collapsed</source>
+        <translation>eingeklappt</translation>
+    </message>
 </context>
 <context>
     <name>belmira::FontDialog</name>
@@ -257,6 +272,10 @@ Geben Sie den Namen ohne dieses Zeichen ein.</translation>
 %2</source>
         <translation>Der Ordner &quot;%1&quot; kann nicht angelegt werden.
 %2</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
     </message>
 </context>
 <context>

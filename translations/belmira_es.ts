@@ -68,6 +68,21 @@
         <source>Hide Details…</source>
         <translation>Ocultar detalles…</translation>
     </message>
+    <message>
+        <source>Details</source>
+        <translation>Detalles</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::ExpandableButton</name>
+    <message>
+        <source>expanded</source>
+        <translation>expandido</translation>
+    </message>
+    <message>
+        <source>collapsed</source>
+        <translation>contraído</translation>
+    </message>
 </context>
 <context>
     <name>belmira::FontDialog</name>
@@ -257,6 +272,10 @@ Escriba el nombre sin él.</translation>
 %2</source>
         <translation>No se puede crear la carpeta &quot;%1&quot;.
 %2</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Archivos</translation>
     </message>
 </context>
 <context>

@@ -68,6 +68,21 @@
         <source>Hide Details…</source>
         <translation>Masquer les détails…</translation>
     </message>
+    <message>
+        <source>Details</source>
+        <translation>Détails</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::ExpandableButton</name>
+    <message>
+        <source>expanded</source>
+        <translation>développé</translation>
+    </message>
+    <message>
+        <source>collapsed</source>
+        <translation>réduit</translation>
+    </message>
 </context>
 <context>
     <name>belmira::FontDialog</name>
@@ -257,6 +272,10 @@ Saisissez le nom sans ce caractère.</translation>
 %2</source>
         <translation>Impossible de créer le dossier «&#xa0;%1&#xa0;».
 %2</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Fichiers</translation>
     </message>
 </context>
 <context>

@@ -375,7 +375,9 @@ try:
     step("Paste a long text into Min", ["shift+Tab"] * 3 + ["ctrl+a", "ctrl+v"], [])
     step("Generate with the long text", ["Tab", "Tab", "Tab", "space"],
          ["alert", control("OK", BUTTON)], seconds=10)
-    step("Tab to Show Details", ["Tab"], [control("Show Details…", BUTTON)])
+    # Orca 43 speaks the state between the name and the role ("Show Details… collapsed push
+    # button").
+    step("Tab to Show Details", ["Tab"], ["Show Details…", word(BUTTON), word("collapsed")])
     step("Show Details", ["space"], [word("expanded")], [word("collapsed")])
     step("Tab to the details", ["Tab"], [control(DETAILS, "read only text")])
     step("Back to Hide Details", ["shift+Tab"], ["Hide Details…"])

@@ -2,6 +2,7 @@
 
 #include "widgets/accessible/announcement.h"
 #include "widgets/accessible/container_accessible.h"
+#include "widgets/accessible/expandable_button_accessible.h"
 #include "widgets/accessible/line_edit_accessible.h"
 #include "widgets/accessible/link_accessible.h"
 #include "widgets/accessible/radio_group_accessible.h"
@@ -13,6 +14,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace belmira {
@@ -53,6 +55,10 @@ QAccessibleInterface* WidgetInterface(const QString& className, QObject* object)
                                  [box](const QString& why) { AnnounceToScreenReader(box, why); });
             return new LineEditAccessible(edit);
         }
+    }
+    if (className == u"QPushButton") {
+        if (auto* button = qobject_cast<QPushButton*>(object))
+            return ExpandableButtonInterface(button);
     }
     if (className == u"QRadioButton") {
         if (auto* button = qobject_cast<QRadioButton*>(object))
