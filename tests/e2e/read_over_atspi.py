@@ -6,9 +6,10 @@ where OPENED is the file to which the stand-in opener writes each address it is 
 The window is the only frame, none of its objects is one; every focusable control and every
 button has a name; the two spin boxes are spin buttons without parts, with their value and
 bounds, and setting a value reads back, clamped like typing; the keyboard focus lands on the spin
-button itself; the two radio buttons form a named group; "Define Style:" labels the Font Style
-button; the link is a link, alone in the status bar, whose text is what it shows, where it shows
-it, and whose action hands HOMEPAGE to the opener.
+button itself; the two radio buttons form a named group; the number box's text has its font's
+attributes; "Define Style:" labels the Font Style button; the link is a link, alone in the
+status bar, whose text is what it shows, where it shows it, and whose action hands HOMEPAGE to
+the opener.
 """
 
 import sys
@@ -142,6 +143,14 @@ if all(modes):
           f"the group '{group.name}' holds {[describe(child) for child in group]}, "
           "not the two radio buttons")
     check(group.parent == window, f"the group lies in {describe(group.parent)}")
+
+# The number box's text has the attributes of its font, which Orca's font command reads.
+number = find(pyatspi.ROLE_TEXT, "Random number")
+if number:
+    run = number.queryText().getAttributes(0)[0]  # "name:value;name:value"
+    attributes = dict(part.split(":", 1) for part in run.split(";") if ":" in part)
+    for key in ("family-name", "size", "fg-color", "bg-color"):
+        check(attributes.get(key), f"the number box's text has no {key}: {attributes}")
 
 # The label beside the Font Style button is its label, which a screen reader reads with it.
 style_button = find(pyatspi.ROLE_PUSH_BUTTON, "Font Style")
