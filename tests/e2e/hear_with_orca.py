@@ -307,7 +307,10 @@ step("Tab to the writing system", ["Tab"],
      [control("Writing System", "combo box", chosen_writing_system)])
 # Another writing system refills the lists, which stay silent.
 step("Down in the writing system", ["Down"], [the_chosen_writing_system], ["List with"])
-step("Escape closes the dialog", ["Escape"], [control("Font Style", BUTTON)])
+# Cancel says nothing of the dialog it leaves ("DejaVu Sans selected").
+family = text_of("Font") or "?"
+step("Escape closes the dialog", ["Escape"], [control("Font Style", BUTTON)],
+     [spoken_selected(family)])
 
 # A bold font chosen for the number box, read back there with Orca's font command.
 step("Open the font dialog again", ["space"], ["Select Font"])
