@@ -28,18 +28,18 @@
 namespace belmira {
 namespace {
 
-QString Innermost(const std::exception& failure)
+QString Innermost(const std::exception& failure, Quoting quoting)
 {
     try {
         std::rethrow_if_nested(failure);
     } catch (const std::exception& inner) {
-        QString message = Innermost(inner);
+        QString message = Innermost(inner, quoting);
         if (!message.isEmpty()) {
             return message;
         }
     } catch (...) {
     }
-    return FailureMessage(failure);
+    return FailureMessage(failure, quoting);
 }
 
 // The lines `text` takes at `width` in `font`: each line's start and length. Line breaks in the
@@ -99,9 +99,9 @@ QString WithClosingFullStop(QString message)
     return message;
 }
 
-QString ErrorBoxText(const std::exception& failure)
+QString ErrorBoxText(const std::exception& failure, Quoting quoting)
 {
-    return WithClosingFullStop(Innermost(failure));
+    return WithClosingFullStop(Innermost(failure, quoting));
 }
 
 QString FittedText(const QString& text, const QFont& font, qreal lineWidth, int maxLines)
@@ -211,9 +211,10 @@ ErrorBox::ErrorBox(const QString& message, QWidget* owner) : ErrorBox(owner)
     setMessage(message);
 }
 
-void ErrorBox::setMessage(const QString& message)
+void ErrorBox::setMessage(const QString& message, const QString& copied)
 {
     m_message = message;
+    m_copied = copied;
     setWindowTitle(ApplicationTitle());
     const QScreen* shownOn =
         parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
@@ -277,7 +278,7 @@ void ErrorBox::keyPressEvent(QKeyEvent* event)
 {
     // What a message box copies: the whole message (the details copy their own selection).
     if (event->matches(QKeySequence::Copy)) {
-        QGuiApplication::clipboard()->setText(m_message);
+        QGuiApplication::clipboard()->setText(copiedText());
         return;
     }
     QDialog::keyPressEvent(event);
@@ -291,6 +292,11 @@ void ErrorBox::showEvent(QShowEvent* event)
 }
 
 void ShowErrorBox(const QString& text, QWidget* owner)
+{
+    ShowErrorBox(text, QString(), owner);
+}
+
+void ShowErrorBox(const QString& text, const QString& copied, QWidget* owner)
 {
     // The handler's window is the one the user acted in. Qt's active window is no stand-in for
     // it: just after a dialog has closed it is none, or a part of the dialog still.
@@ -310,7 +316,7 @@ void ShowErrorBox(const QString& text, QWidget* owner)
             box = ownerless.get();
         }
     }
-    box->setMessage(text);
+    box->setMessage(text, copied);
     box->exec();
     box->setMessage(QString()); // a long message is not kept until the next failure
 
@@ -328,7 +334,7 @@ void ReportCurrentFailure(QWidget* owner) noexcept
         try {
             throw;
         } catch (const std::exception& failure) {
-            ShowErrorBox(ErrorBoxText(failure), owner);
+            ShowErrorBox(ErrorBoxText(failure), ErrorBoxText(failure, Quoting::AsTyped), owner);
         } catch (...) {
             ShowErrorBox(QString(), owner);
         }

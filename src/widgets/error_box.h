@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/failure_message.h"
+
 #include <QDialog>
 #include <QString>
 #include <exception>
@@ -18,8 +20,9 @@ namespace belmira {
 
 // The text the error box shows for a failure: the message of the innermost nested failure where
 // that is not empty, else the failure's own, with a full stop appended when the message is not
-// empty and its last character's code is above that of ".".
-QString ErrorBoxText(const std::exception& failure);
+// empty and its last character's code is above that of ".". The user's text in it is quoted as
+// `quoting` says.
+QString ErrorBoxText(const std::exception& failure, Quoting quoting = Quoting::Shown);
 QString WithClosingFullStop(QString message);
 
 // The application title, which titles the error box. It is not Qt's application display name:
@@ -31,7 +34,8 @@ QString ApplicationTitle();
 // The application's error box: the error icon, the message, OK, and the application title as its
 // title. However long the message, what the box lays out is bounded: a message the box cannot
 // show whole shows its first lines, "…" and its last lines, and "Show Details…" opens the whole
-// of it in a view that lays out only what it shows. Ctrl+C copies the whole message.
+// of it in a view that lays out only what it shows. Ctrl+C copies the whole message, as the
+// message's own text: with the user's text in it as typed, where the box shows it made visible.
 class ErrorBox : public QDialog
 {
     Q_OBJECT
@@ -40,10 +44,12 @@ public:
     explicit ErrorBox(QWidget* owner);
     ErrorBox(const QString& message, QWidget* owner);
 
-    void setMessage(const QString& message);
+    // `copied` is what Ctrl+C copies; a null one copies the message.
+    void setMessage(const QString& message, const QString& copied = QString());
 
-    // The whole message, and what the box shows of it.
+    // The whole message, what Ctrl+C copies, and what the box shows of it.
     QString message() const { return m_message; }
+    QString copiedText() const { return m_copied.isNull() ? m_message : m_copied; }
     QString text() const;
     // "Show Details…", where the box shows less than the whole message; else null.
     QPushButton* detailsButton() const;
@@ -58,6 +64,7 @@ private:
     void toggleDetails();
 
     QString m_message;
+    QString m_copied;
     QLabel* m_label = nullptr;
     QPushButton* m_detailsButton = nullptr;
     QPushButton* m_ok = nullptr;
@@ -75,6 +82,8 @@ QString FittedText(const QString& text, const QFont& font, qreal lineWidth, int 
 // window when there is no owner: centred over it and transient for it. The focus goes back where
 // it was in that window once the box is closed.
 void ShowErrorBox(const QString& text, QWidget* owner = nullptr);
+// The same, with `copied` as what Ctrl+C copies.
+void ShowErrorBox(const QString& text, const QString& copied, QWidget* owner);
 
 // Reports the failure in flight (call it from a catch block) in the error box.
 void ReportCurrentFailure(QWidget* owner = nullptr) noexcept;
