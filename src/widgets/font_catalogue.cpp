@@ -25,6 +25,7 @@ struct Kept
     QHash<QString, QString> faceOf;      // the face that stands for each family
     QStringList styles;                  // every style of every listed family
     bool stylesRead = false;
+    QHash<QString, QStringList> sortedStyles; // each face's styles, in the lists' order
 };
 
 Kept& KeptCatalogue()
@@ -182,6 +183,10 @@ bool Slanted(const QString& family, const QString& style)
 
 QStringList SortedStyles(const QString& family)
 {
+    Kept& kept = KeptCatalogue();
+    if (const auto found = kept.sortedStyles.constFind(family); found != kept.sortedStyles.cend()) {
+        return *found;
+    }
     QStringList styles = QFontDatabase::styles(family);
     const auto key = [&family](const QString& style) {
         const bool otherWidth = style.contains(u"Condensed", Qt::CaseInsensitive) ||
@@ -190,6 +195,7 @@ QStringList SortedStyles(const QString& family)
     };
     std::stable_sort(styles.begin(), styles.end(),
                      [&](const QString& a, const QString& b) { return key(a) < key(b); });
+    kept.sortedStyles.insert(family, styles);
     return styles;
 }
 

@@ -11,7 +11,7 @@ namespace belmira::font_catalogue {
 
 // What these functions read from the font database is read once, and again only after the
 // database has changed (QGuiApplication::fontDatabaseChanged): the families, their faces and
-// their styles. A face's sizes are read when they are asked for.
+// their styles in order. A face's sizes are read when they are asked for.
 
 // The installed families for the writing system, each once, without private faces and symbol
 // fonts. A family is listed when the face that stands for it (FaceOf) serves the system.
