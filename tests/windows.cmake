@@ -31,14 +31,30 @@ foreach(test generator_tests list_file_tests)
 endforeach()
 
 if(NOT BELMIRA_CORE_ONLY)
+  # What the end-to-end test reads of the window that X does not show: its window styles.
+  add_executable(window_style windows/window_style_win.cpp)
+  target_link_options(window_style PRIVATE -municode -static)
+
   # The program under Wine on a virtual X display, driven with xdotool as a person would, in a
   # fresh prefix of its own.
   add_test(NAME belmira_exe_e2e
     COMMAND xvfb-run -a -s "-screen 0 1280x800x24 -noreset"
             ${CMAKE_CURRENT_SOURCE_DIR}/windows/drive_belmira_exe.sh $<TARGET_FILE:belmira>
-            $<TARGET_FILE:hold_file> ${BELMIRA_HOMEPAGE})
+            $<TARGET_FILE:hold_file> $<TARGET_FILE:window_style> ${BELMIRA_HOMEPAGE})
   set_tests_properties(belmira_exe_e2e PROPERTIES TIMEOUT 180 ENVIRONMENT
     "WINEPREFIX=${belmira_wine_prefix}-e2e;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;BELMIRA_WINE=${CMAKE_CROSSCOMPILING_EMULATOR};LANG=en_US.UTF-8;LC_ALL=")
+
+  # The program's UI Automation tree as a Windows screen reader's client reads it; it needs
+  # Wine 10 or later, and skips on an older Wine, which hangs the program.
+  add_executable(uia_tree windows/uia_tree_win.cpp)
+  target_link_libraries(uia_tree PRIVATE ole32 oleaut32)
+  target_link_options(uia_tree PRIVATE -municode -static)
+  add_test(NAME belmira_exe_uia
+    COMMAND xvfb-run -a -s "-screen 0 1280x800x24 -noreset"
+            ${CMAKE_CURRENT_SOURCE_DIR}/windows/read_uia_tree.sh $<TARGET_FILE:belmira>
+            $<TARGET_FILE:uia_tree>)
+  set_tests_properties(belmira_exe_uia PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77 ENVIRONMENT
+    "WINEPREFIX=${belmira_wine_prefix}-uia;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;BELMIRA_WINE=${CMAKE_CROSSCOMPILING_EMULATOR};LANG=en_US.UTF-8;LC_ALL=")
 endif()
 
 # The installer, which scripts/build-windows makes in BELMIRA_WINDOWS_FOLDER beside the program
