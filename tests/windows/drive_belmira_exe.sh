@@ -121,12 +121,17 @@ key Return
 gone '^Select Font$' || fail "Enter left the font dialog open"
 smaller=$(window_height)
 ((smaller < first)) || fail "20 points left the window $smaller pixels high (was $first)"
-# Wine leaves the activation to the window manager when the dialog goes, which under load may
-# not have given the window back its focus yet.
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-sleep 0.5
-key Return # the focused Font Style button
-font_dialog=$(visible '^Select Font$') || fail "Enter on Font Style opened no dialog"
+# Enter on the focused Font Style button. Wine leaves the activation to the window manager when
+# the dialog goes, and under load may drop a key that comes before it has taken the focus back:
+# as a person would, the window is activated and Enter pressed again when no dialog came.
+font_dialog=
+for _ in 1 2 3; do
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  sleep 0.5
+  key Return
+  font_dialog=$(visible '^Select Font$') && break
+done
+[ -n "$font_dialog" ] || fail "Enter on Font Style opened no dialog"
 xdotool windowactivate --sync "$font_dialog" >/dev/null 2>&1 || true
 sleep 0.5
 key alt+s
