@@ -88,7 +88,7 @@ printf '12abc' >"$work/bad"
 paste_into 177 106 "$work/bad"
 click 273 203
 text=$(error_text) || fail "a pasted 12abc in Max showed no error box"
-[ "$text" = $'\'\'\u206812abc\u2069\'\' is not a valid integer value.' ] \
+[ "$text" = $'\'\'12abc\'\' is not a valid integer value.' ] \
   || fail "the error box says '$text'"
 [ "$(number_shown)" = "$shown" ] || fail "the failed Generate changed the number box"
 echo "error box: $text"
