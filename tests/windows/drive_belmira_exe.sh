@@ -192,7 +192,7 @@ for _ in $(seq 100); do [ -f "$work/held.txt.held" ] && break; sleep 0.1; done
 [ -f "$work/held.txt.held" ] || fail "the other program did not open held.txt"
 save_list "$work/held.txt" replace
 text=$(error_text) || fail "saving over a file held open showed no error box"
-want="Cannot create file \"$(printf '\u2068')$(windows_path "$work/held.txt")$(printf '\u2069')\". "
+want="Cannot create file \"$(windows_path "$work/held.txt")\". "
 [[ $text == "$want"* ]] && [[ ${text#"$want"} =~ ^(Sharing\ violation|The\ process\ cannot\ access\ the\ file\ because\ it\ is\ being\ used\ by\ another\ process)\.$ ]] \
   || fail "saving over a held file says '$text'"
 [ "$(cat "$work/held.txt")" = $'old\r' ] || fail "the held file lost its bytes"
