@@ -189,9 +189,10 @@ ErrorBox::ErrorBox(const QString& message, QWidget* owner) : ErrorBox(owner)
     setMessage(message);
 }
 
-void ErrorBox::setMessage(const QString& message)
+void ErrorBox::setMessage(const QString& message, const QString& copied)
 {
     m_message = message;
+    m_copied = copied;
     setWindowTitle(ApplicationTitle());
     const QScreen* shownOn =
         parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
@@ -258,7 +259,7 @@ void ErrorBox::keyPressEvent(QKeyEvent* event)
 {
     // What a message box copies: the whole message (the details copy their own selection).
     if (event->matches(QKeySequence::Copy)) {
-        QGuiApplication::clipboard()->setText(m_message);
+        QGuiApplication::clipboard()->setText(copiedText());
         return;
     }
     QDialog::keyPressEvent(event);
@@ -272,6 +273,11 @@ void ErrorBox::showEvent(QShowEvent* event)
 }
 
 void ShowErrorBox(const QString& text, QWidget* owner)
+{
+    ShowErrorBox(text, QString(), owner);
+}
+
+void ShowErrorBox(const QString& text, const QString& copied, QWidget* owner)
 {
     // The handler's window is the one the user acted in. Qt's active window is no stand-in for
     // it: just after a dialog has closed it is none, or a part of the dialog still.
@@ -291,7 +297,7 @@ void ShowErrorBox(const QString& text, QWidget* owner)
             box = ownerless.get();
         }
     }
-    box->setMessage(text);
+    box->setMessage(text, copied);
     box->exec();
     box->setMessage(QString()); // a long message is not kept until the next failure
 

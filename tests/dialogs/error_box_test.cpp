@@ -1,6 +1,7 @@
 #include "dialogs/error_box.h"
 #include "dialogs/failure_report.h"
 #include "dialogs/message_view.h"
+#include "generator/conversion_error.h"
 #include "modal_watch.h"
 #include "widgets/accessible/factory.h"
 
@@ -31,6 +32,7 @@ private slots:
     void fullStopFollowsTheLastCharacter();
     void innermostNestedMessageIsShown();
     void guardedHandlerShowsItsFailureAndReturns();
+    void copyGivesTheMessagesOwnText();
     void messageReadsLeftToRightWhateverItQuotes();
     void longMessageFitsTheScreen_data();
     void longMessageFitsTheScreen();
@@ -121,6 +123,29 @@ void ErrorBoxTest::guardedHandlerShowsItsFailureAndReturns()
     QCOMPARE(ranTo, 3);
     QCOMPARE(text, QStringLiteral("bad input."));
     QCOMPARE(title, QStringLiteral("Belmira"));
+}
+
+// The box shows a pasted text made visible and isolated; Ctrl+C copies the message's own text,
+// with the text as it was typed.
+void ErrorBoxTest::copyGivesTheMessagesOwnText()
+{
+    QString text;
+    QString copied;
+    ModalWatch watch([&](QWidget* modal) {
+        if (auto* box = qobject_cast<belmira::ErrorBox*>(modal)) {
+            text = box->text();
+            QTest::keySequence(box, QKeySequence::Copy);
+            copied = QGuiApplication::clipboard()->text();
+        }
+        modal->close();
+    });
+    QGuiApplication::clipboard()->clear();
+    belmira::Guarded(nullptr, [] {
+        throw belmira::ConversionError(belmira::ConversionError::Kind::NotInteger, "12\n34");
+    })();
+    QVERIFY(watch.opened());
+    QCOMPARE(text, QStringLiteral("''\u206812\u240A34\u2069'' is not a valid integer value."));
+    QCOMPARE(copied, QStringLiteral("''12\n34'' is not a valid integer value."));
 }
 
 // A quoted text that begins with a right-to-left letter does not turn the box's paragraph around:
