@@ -2,6 +2,7 @@
 
 #include "dialogs/message_view.h"
 #include "messages/directional_isolation.h"
+#include "widgets/accessible/expandable_button_accessible.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -163,7 +164,12 @@ ErrorBox::ErrorBox(QWidget* owner) : QDialog(owner)
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    m_detailsButton = buttons->addButton(tr("Show Details…"), QDialogButtonBox::ActionRole);
+    // Read as a button that expands the box: the state goes on before the text, with which
+    // assistive technology may first look at the button.
+    m_detailsButton = new QPushButton;
+    m_detailsButton->setProperty(kExpandedProperty, false);
+    m_detailsButton->setText(tr("Show Details…"));
+    buttons->addButton(m_detailsButton, QDialogButtonBox::ActionRole);
     m_detailsButton->setAutoDefault(false);
     connect(m_detailsButton, &QPushButton::clicked, this, &ErrorBox::toggleDetails);
     m_ok = buttons->button(QDialogButtonBox::Ok);
@@ -206,6 +212,7 @@ void ErrorBox::setMessage(const QString& message, const QString& copied)
     delete m_details;
     m_details = nullptr;
     m_detailsButton->setText(tr("Show Details…"));
+    ReportExpanded(m_detailsButton, false, false);
     m_detailsButton->setHidden(shown == message);
     m_ok->setFocus();
 }
@@ -224,6 +231,7 @@ void ErrorBox::toggleDetails()
 {
     if (!m_details) {
         m_details = new MessageView(m_message, this);
+        m_details->setAccessibleName(tr("Details"));
         const QScreen* shownOn = screen();
         const int room = shownOn ? shownOn->availableGeometry().height() / 3 : 240;
         const int lines = static_cast<int>(QFontMetricsF(m_details->font()).lineSpacing() * 12);
@@ -236,6 +244,7 @@ void ErrorBox::toggleDetails()
         m_details->setVisible(!m_details->isVisible());
     }
     m_detailsButton->setText(m_details->isVisible() ? tr("Hide Details…") : tr("Show Details…"));
+    ReportExpanded(m_detailsButton, m_details->isVisible(), true);
     // Grown by the details, the box moves up as far as it must to stay on the work area.
     layout()->activate();
     if (const QScreen* shownOn = screen()) {

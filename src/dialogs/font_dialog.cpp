@@ -387,6 +387,9 @@ void FontDialog::showEvent(QShowEvent* event)
         resize(sizeHint().boundedTo(room).expandedTo(minimumSizeHint()));
     }
     QDialog::showEvent(event);
+    if (focusWidget() == m_familyEdit) {
+        m_familyEdit->selectAll();
+    }
 }
 
 bool FontDialog::eventFilter(QObject* watched, QEvent* event)
@@ -560,7 +563,11 @@ void FontDialog::loadGivenFont()
     selectFamily(shownFamily);
     m_openedStyle = chosenStyle();
     m_familyEdit->setFocus(Qt::OtherFocusReason);
-    m_familyEdit->selectAll();
+    // Selected when the dialog shows, not while it is hidden: a screen reader would speak the
+    // selection before the dialog opens, and the old family as Cancel closes it.
+    if (isVisible()) {
+        m_familyEdit->selectAll();
+    }
 }
 
 void FontDialog::fitListsToText()

@@ -16,6 +16,7 @@
 #include <QStyleHints>
 #include <QStyleOptionFrame>
 #include <QTimerEvent>
+#include <QToolTip>
 #include <algorithm>
 #include <limits>
 
@@ -373,10 +374,19 @@ void TextBox::changeEvent(QEvent* event)
         fitHeightToFont();
 }
 
+QString TextBox::refusalText()
+{
+    // Typing a minus is what a user tries first; a negative bound can only be pasted.
+    return tr("Only digits can be typed here. Paste a negative bound.");
+}
+
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
     if (m_numbersOnly && TypesText(*event) && !IsDigits(event->text())) {
-        event->accept(); // refused quietly, and not passed on to the parent
+        event->accept(); // refused, and not passed on to the parent
+        // The read-only number box takes no typing at all, which needs no word.
+        if (!isReadOnly())
+            refuseTyping();
         return;
     }
     QLineEdit::keyPressEvent(event);
@@ -385,12 +395,25 @@ void TextBox::keyPressEvent(QKeyEvent* event)
 void TextBox::inputMethodEvent(QInputMethodEvent* event)
 {
     // Composed characters are typing too; keep only their digits.
-    if (m_numbersOnly && !IsDigits(event->commitString())) {
+    const bool refused = m_numbersOnly && !IsDigits(event->commitString());
+    if (refused) {
         QString digits = event->commitString();
         digits.removeIf([](QChar c) { return c < u'0' || c > u'9'; });
         event->setCommitString(digits, event->replacementStart(), event->replacementLength());
     }
     QLineEdit::inputMethodEvent(event);
+    if (refused && !isReadOnly())
+        refuseTyping();
+}
+
+// As the system's own edit boxes do for a box that takes numbers only: a beep, and a note at
+// the box that sighted users see and screen readers speak.
+void TextBox::refuseTyping()
+{
+    QApplication::beep();
+    const QString why = refusalText();
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), why, this);
+    emit typingRefused(why);
 }
 
 void TextBox::fitHeightToFont()

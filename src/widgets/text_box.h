@@ -16,7 +16,8 @@ namespace belmira {
 
 // The window's one-line text box: QLineEdit with a digits-only typing filter that leaves pasting
 // alone, a height that always follows the font, as the range and number boxes need, and, when
-// read-only, the start of its text in view.
+// read-only, the start of its text in view. A key the filter refuses beeps and says why at the
+// box, as a tooltip and, through typingRefused(), to screen readers.
 //
 // A text of any length costs the same to show: QLineEdit lays out and measures its whole text at
 // each repaint and each blink of the caret, so the box draws and hit-tests a text longer than
@@ -51,6 +52,13 @@ public:
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
+    // Why typing did nothing, as the box shows it at a refused key.
+    static QString refusalText();
+
+signals:
+    // A typed or composed text was refused, for the reason given.
+    void typingRefused(const QString& why);
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,6 +74,7 @@ protected:
 
 private:
     void fitHeightToFont();
+    void refuseTyping();
     bool isLong() const { return text().size() > kLongText; }
     // Lays out the stretch around the cursor if the cursor has left it, and keeps the cursor in
     // view; returns where the stretch's first character is drawn.

@@ -6,6 +6,7 @@
 #include "widgets/accessible/factory.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -203,6 +204,9 @@ void ErrorBoxTest::longMessageFitsTheScreen()
     QString copied;
     QString detailsCopied;
     QString hideLabel;
+    QString detailsName;
+    QAccessible::State shut;
+    QAccessible::State open;
     qsizetype laidOut = 0;
     qsizetype longestBlock = 0;
     QRect area;
@@ -226,12 +230,16 @@ void ErrorBoxTest::longMessageFitsTheScreen()
         copied = QGuiApplication::clipboard()->text();
         // The details may be opened too: the box must still fit.
         if (QPushButton* more = errorBox->detailsButton()) {
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(more);
+            shut = read->state();
             more->click();
+            open = read->state();
             QVERIFY(QTest::qWaitForWindowExposed(errorBox->details()));
             QCoreApplication::processEvents();
             box = box.united(errorBox->frameGeometry());
             MessageView* view = errorBox->details();
             details = view->message();
+            detailsName = QAccessible::queryAccessibleInterface(view)->text(QAccessible::Name);
             hideLabel = more->text();
             for (QTextBlock block = view->document()->begin(); block.isValid();
                  block = block.next()) {
@@ -262,6 +270,10 @@ void ErrorBoxTest::longMessageFitsTheScreen()
         QCOMPARE(details, message);
         QCOMPARE(detailsCopied, message);
         QCOMPARE(hideLabel, QStringLiteral("Hide Details…"));
+        // A screen reader reads the button as collapsed, then expanded, and the view by name.
+        QVERIFY(shut.expandable && shut.collapsed && !shut.expanded);
+        QVERIFY(open.expandable && open.expanded && !open.collapsed);
+        QCOMPARE(detailsName, QStringLiteral("Details"));
         QVERIFY(text != message);
         QVERIFY(text.size() < 2000);
         QVERIFY2(laidOut <= 4 * MessageView::kBlockLength, qPrintable(QString::number(laidOut)));

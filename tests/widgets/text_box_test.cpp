@@ -7,7 +7,9 @@
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 using belmira::CellHeight;
 using belmira::TextBox;
@@ -22,6 +24,7 @@ private slots:
     void typingIsFilteredPastingIsNot_data();
     void typingIsFilteredPastingIsNot();
     void otherDigitsAndComposedTextRefused();
+    void refusedTypingSaysWhy();
     void typingIsFreeWithoutNumbersOnly();
     void heightFollowsFont_data();
     void heightFollowsFont();
@@ -128,6 +131,41 @@ void TextBoxTest::otherDigitsAndComposedTextRefused()
     composed.setCommitString("1a" + arabicThree + "-2");
     QApplication::sendEvent(&box, &composed);
     QCOMPARE(box.text(), QString("12"));
+}
+
+void TextBoxTest::refusedTypingSaysWhy()
+{
+    QWidget window;
+    auto* box = new TextBox(&window);
+    auto* shown = new TextBox(&window);
+    box->setNumbersOnly(true);
+    box->setText("0");
+    shown->setNumbersOnly(true);
+    shown->setReadOnly(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy refused(box, &TextBox::typingRefused);
+    QSignalSpy refusedShown(shown, &TextBox::typingRefused);
+
+    QTest::keyClick(box, Qt::Key_5);
+    QCOMPARE(refused.count(), 0);
+    QTest::keyClick(box, Qt::Key_Minus, Qt::NoModifier);
+    QCOMPARE(box->text(), QString("05"));
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.at(0).at(0).toString(), TextBox::refusalText());
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), TextBox::refusalText());
+
+    QInputMethodEvent composed;
+    composed.setCommitString("7a");
+    QApplication::sendEvent(box, &composed);
+    QCOMPARE(box->text(), QString("057"));
+    QCOMPARE(refused.count(), 2);
+
+    // The read-only number box takes no typing, and says nothing of it.
+    QTest::keyClick(shown, Qt::Key_Minus);
+    QCOMPARE(refusedShown.count(), 0);
+    QToolTip::hideText();
 }
 
 void TextBoxTest::typingIsFreeWithoutNumbersOnly()
