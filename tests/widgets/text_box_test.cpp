@@ -292,8 +292,10 @@ struct LongAndShort
         constexpr qsizetype kPart = 200;
         offset = atEnd ? length - kPart : 0;
         // A bitmap face, whose advances are whole pixels: a character falls on the same pixels
-        // wherever the text laid out begins.
-        QFont bitmap(QStringLiteral("Terminus"));
+        // wherever the text laid out begins. PfEd's OpenType bitmaps, not xos4's PCF files, for
+        // QLineEdit lays out the whole text at each change, and Qt 6.8 reads every glyph of a
+        // PCF face afresh from its compressed file, about 25 s for a million characters.
+        QFont bitmap(QStringLiteral("Terminus [PfEd]"));
         bitmap.setPixelSize(16);
         for (TextBox* box : {&longBox, &shortBox}) {
             box->setFont(bitmap);
