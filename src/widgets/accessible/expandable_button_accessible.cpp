@@ -1,35 +1,23 @@
 #include "widgets/accessible/expandable_button_accessible.h"
 
 #include "widgets/accessible/announcement.h"
+#include "widgets/accessible/button_accessible.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
-#include <QKeySequence>
 #include <QPushButton>
 
 namespace belmira {
 namespace {
 
 // A push button as Qt's own interface presents it, with its expanded or collapsed state.
-class ExpandableButtonAccessible : public QAccessibleWidget
+class ExpandableButtonAccessible : public ButtonAccessible
 {
 public:
     explicit ExpandableButtonAccessible(QPushButton* button)
-        : QAccessibleWidget(button, QAccessible::PushButton)
+        : ButtonAccessible(button, QAccessible::PushButton)
     {}
 
-    QString text(QAccessible::Text kind) const override
-    {
-        QString text = QAccessibleWidget::text(kind);
-        if (kind == QAccessible::Name && text.isEmpty()) {
-            // The caption without its mnemonic marks: "&&" is a shown "&".
-            text = button()->text();
-            text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-            text.remove(u'&');
-            text.replace(u'\x01', u'&');
-        }
-        return text;
-    }
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
@@ -39,28 +27,6 @@ public:
         state.expanded = button()->property(kExpandedProperty).toBool();
         state.collapsed = !state.expanded;
         return state;
-    }
-
-    QStringList actionNames() const override
-    {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (button()->isEnabled())
-            names.prepend(pressAction());
-        return names;
-    }
-    void doAction(const QString& name) override
-    {
-        if (name == pressAction() && button()->isEnabled())
-            button()->click();
-        else
-            QAccessibleWidget::doAction(name);
-    }
-    QStringList keyBindingsForAction(const QString& name) const override
-    {
-        const QKeySequence mnemonic = QKeySequence::mnemonic(button()->text());
-        if (name == pressAction() && !mnemonic.isEmpty())
-            return {mnemonic.toString(QKeySequence::NativeText)};
-        return QAccessibleWidget::keyBindingsForAction(name);
     }
 
 private:

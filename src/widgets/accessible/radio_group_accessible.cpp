@@ -1,8 +1,9 @@
 #include "widgets/accessible/radio_group_accessible.h"
 
+#include "widgets/accessible/button_accessible.h"
+
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
-#include <QKeySequence>
 #include <QRadioButton>
 #include <QWidget>
 #include <QWindow>
@@ -110,25 +111,13 @@ QAccessibleInterface* GroupInterface(QRadioButton* button)
 }
 
 // A radio button as Qt's own interface presents it, but with its group, if any, for its parent.
-class GroupedRadioButtonAccessible : public QAccessibleWidget
+class GroupedRadioButtonAccessible : public ButtonAccessible
 {
 public:
     explicit GroupedRadioButtonAccessible(QRadioButton* button)
-        : QAccessibleWidget(button, QAccessible::RadioButton)
+        : ButtonAccessible(button, QAccessible::RadioButton)
     {}
 
-    QString text(QAccessible::Text kind) const override
-    {
-        QString text = QAccessibleWidget::text(kind);
-        if (kind == QAccessible::Name && text.isEmpty()) {
-            // The caption without its mnemonic marks: "&&" is a shown "&".
-            text = button()->text();
-            text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-            text.remove(u'&');
-            text.replace(u'\x01', u'&');
-        }
-        return text;
-    }
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
@@ -140,28 +129,6 @@ public:
     {
         QAccessibleInterface* group = GroupInterface(button());
         return group ? group : QAccessibleWidget::parent();
-    }
-
-    QStringList actionNames() const override
-    {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (button()->isEnabled())
-            names.prepend(pressAction());
-        return names;
-    }
-    void doAction(const QString& name) override
-    {
-        if (name == pressAction() && button()->isEnabled())
-            button()->click();
-        else
-            QAccessibleWidget::doAction(name);
-    }
-    QStringList keyBindingsForAction(const QString& name) const override
-    {
-        const QKeySequence mnemonic = QKeySequence::mnemonic(button()->text());
-        if (name == pressAction() && !mnemonic.isEmpty())
-            return {mnemonic.toString(QKeySequence::NativeText)};
-        return QAccessibleWidget::keyBindingsForAction(name);
     }
 
 private:
