@@ -6,6 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/font_dialog_open [families...]
 // The face is URW's Nimbus Sans (fonts-urw-base35).
 #include "dialogs/font_dialog.h"
+#include "paint_watch.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -29,40 +30,6 @@ constexpr char kDefaultFont[] = "/usr/share/fonts/opentype/urw-base35/NimbusSans
 // The family's name in the font file; the copies' names are as long ("Bench 00001").
 constexpr char kDefaultFamily[] = "Nimbus Sans";
 constexpr int kLaterOpens = 9;
-
-// Waits until a widget of `window` has been painted, or 600 s have gone by.
-class PaintWatch : public QObject
-{
-public:
-    explicit PaintWatch(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
-    ~PaintWatch() override { qApp->removeEventFilter(this); }
-
-    bool wait()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!m_painted && clock.elapsed() < 600000) {
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        }
-        return m_painted;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && widget->window() == m_window) {
-                m_painted = true;
-            }
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_window;
-    bool m_painted = false;
-};
 
 // Copies of the face, each with its family name written over in place, in the ASCII and the
 // UTF-16 records of its name table alike.
@@ -120,7 +87,7 @@ int TimeOpens(bool ours)
         } else {
             static_cast<QFontDialog*>(dialog.get())->setCurrentFont(given);
         }
-        PaintWatch painted(dialog.get());
+        belmira::PaintWatch painted(dialog.get());
         dialog->show();
         painted.wait();
         const double elapsed = clock.nsecsElapsed() / 1e6;

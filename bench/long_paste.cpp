@@ -6,6 +6,7 @@
 #include "dialogs/error_box.h"
 #include "dialogs/failure_report.h"
 #include "generator/random_source.h"
+#include "paint_watch.h"
 #include "widgets/accessible/factory.h"
 #include "widgets/style.h"
 #include "window/tquen_number.h"
@@ -29,45 +30,6 @@ double ProcessorSeconds()
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
-
-// Waits until `widget` (or, with `anyOf`, a widget of the window) has been painted, or 600 s
-// have gone by.
-class PaintWatch : public QObject
-{
-public:
-    explicit PaintWatch(QWidget* widget, bool anyOf = false) : m_widget(widget), m_anyOf(anyOf)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~PaintWatch() override { qApp->removeEventFilter(this); }
-
-    bool wait()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!m_painted && clock.elapsed() < 600000) {
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        }
-        return m_painted;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget == m_widget || (m_anyOf && widget && widget->window() == m_widget)) {
-                m_painted = true;
-            }
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_widget;
-    bool m_anyOf;
-    bool m_painted = false;
-};
 
 } // namespace
 
@@ -102,7 +64,7 @@ int main(int argc, char* argv[])
 
         QElapsedTimer clock;
         clock.start();
-        PaintWatch painted(box);
+        belmira::PaintWatch painted(box, belmira::PaintWatch::Scope::Widget);
         box->paste();
         painted.wait();
         const qint64 pasteMs = clock.elapsed();
@@ -120,7 +82,7 @@ int main(int argc, char* argv[])
             if (!errorBox) {
                 return;
             }
-            PaintWatch shown(errorBox, true);
+            belmira::PaintWatch shown(errorBox, belmira::PaintWatch::Scope::Window);
             if (shown.wait()) {
                 generateMs = clock.elapsed();
             }
