@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# drive_belmira_exe.sh BELMIRA.EXE HOLD_FILE.EXE WINDOW_STYLE.EXE HOMEPAGE: drives the Windows
-# program under Wine on an X display under openbox, as a person would: the window titled Belmira
-# appears centred by its frame, a thin fixed one with no maximise button; Generate gives a number from 0 to 1000; a pasted "12abc" in Max gives the error box
+# drive_belmira_exe.sh BELMIRA.EXE HOLD_FILE.EXE WINDOW_STYLE.EXE HOMEPAGE LABEL_EXTENT.EXE:
+# drives the Windows program under Wine on an X display under openbox, as a person would: the
+# window titled Belmira appears centred by its frame, a thin fixed one with no maximise button,
+# and every label holds its text whole (but those that Wine's own Tahoma widens); Generate gives a number from 0 to 1000; a pasted "12abc" in Max gives the error box
 # with its exact text; digits mode with 9 digits gives a nine-digit number; the font dialog takes
 # a size from the keyboard and the window follows the box; a list saved through the system's save
 # dialog has the exact bytes of the code page; a file another program holds open shared with no
@@ -14,6 +15,7 @@ exe=$1
 holder=$2
 styler=$3
 homepage=$4
+extent=$5
 wine=${BELMIRA_WINE:-wine}
 
 # shellcheck source=../e2e/desktop.sh
@@ -51,6 +53,39 @@ for bit in WS_THICKFRAME WS_MAXIMIZEBOX; do
   if grep -qw "$bit" <<<"$styles"; then fail "the window's styles have $bit: $styles"; fi
 done
 echo "frame: $styles"
+
+# Every label's text, measured with GDI in the label's font, ends within the label's width. The
+# labels and their widths are the window definition's; all are 16-pixel Tahoma.
+labels=$(python3 - "$(dirname "$0")/../../src/window/tquen_number.ui" <<'PY'
+import sys, xml.etree.ElementTree as tree
+for label in tree.parse(sys.argv[1]).iter('widget'):
+    if label.get('class') != 'QLabel':
+        continue
+    field = lambda name, kind: label.findtext(f"property[@name='{name}']/{kind}")
+    if (field('fontName', 'string'), field('fontHeight', 'number')) != ('Tahoma', '-16'):
+        sys.exit(f"label {label.get('name')} is not in 16-pixel Tahoma")
+    print(f"{field('geometry', 'rect/width')}={field('text', 'string')}")
+PY
+) || fail "the window definition's labels could not be read"
+mapfile -t labels <<<"$labels"
+extents=$(timeout 30 "$wine" "$extent" Belmira 544 16 "${labels[@]}" 2>>"$log" | tr -d '\r') \
+  || fail "label_extent found no window Belmira"
+((${#labels[@]} >= 6)) && [ "$(wc -l <<<"$extents")" = "${#labels[@]}" ] \
+  || fail "label_extent measured other than the ${#labels[@]} labels: $extents"
+# Wine's Tahoma (Wine 8 and 10 alike) is wider at 16 pixels than the Windows Tahoma the window
+# was laid out in, by these many pixels at most; "Save a list of random numbers with" could not
+# grow by that much without running into the spin box after it.
+declare -A wine_wider=(["Define Style:"]=4 ["Save a list of random numbers with"]=13
+  ["entries:"]=2 ["Number of digits:"]=5)
+while IFS=$'\t' read -r text ink place fit; do
+  if [ "$fit" = fits ]; then
+    echo "label whole: $text ($ink of $place pixels)"
+  elif [ -n "${wine_wider[$text]:-}" ] && ((ink - place <= ${wine_wider[$text]})); then
+    echo "label cut by Wine's Tahoma (known): $text ($ink of $place pixels)"
+  else
+    fail "the label '$text' is cut: its text is $ink pixels wide, the label $place"
+  fi
+done <<<"$extents"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 sleep 0.5
 

@@ -53,4 +53,8 @@ awk -F '\t' '$2 == "Hyperlink" && $4 != "" { found = 1 } END { exit !found }' <<
   || fail "the link is not a Hyperlink with a name"
 awk -F '\t' '$2 == "StatusBar" { found = 1 } END { exit !found }' <<<"$tree" \
   || fail "there is no StatusBar"
+# A screen reader reads out a control by its name: only the two panels and the status bar,
+# which hold controls and say nothing themselves, may go without one.
+unnamed=$(awk -F '\t' '$4 == "" && $2 != "Group" && $2 != "StatusBar"' <<<"$tree")
+[ -z "$unnamed" ] || fail "elements without a name: $unnamed"
 echo "UI Automation: every control there, with its name and type"
