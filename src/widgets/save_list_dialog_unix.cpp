@@ -1,3 +1,4 @@
+#include "widgets/desktop_save_chooser.h"
 #include "widgets/directional_isolation.h"
 #include "widgets/folder_listing.h"
 #include "widgets/save_list_dialog.h"
@@ -218,6 +219,16 @@ void SaveListDialog::setDirectory(const QByteArray& folder)
 
 bool SaveListDialog::execute()
 {
+    // The desktop's own chooser wherever the platform theme offers one: it takes names
+    // literally, and it is the dialog a user of that desktop knows.
+    switch (belmira::DesktopSaveChooser::run(parentWidget(), m_path)) {
+    case belmira::DesktopSaveChooser::Outcome::Chosen:
+        return true;
+    case belmira::DesktopSaveChooser::Outcome::Cancelled:
+        return false;
+    case belmira::DesktopSaveChooser::Outcome::NotOffered:
+        break;
+    }
     const qsizetype slash = m_path.lastIndexOf('/');
     setDirectory(slash < 0    ? CurrentFolder()
                  : slash == 0 ? QByteArrayLiteral("/")

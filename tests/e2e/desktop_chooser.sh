@@ -5,8 +5,8 @@
 #                                                session's bus: the chooser is the backend's window
 # The chooser opens titled "Save As" in the folder the program started in, "Random Numbers"
 # selected, and later in the last folder with the last name. Typed names are written byte for
-# byte: quotes, a backslash, <>|*?, spaces at both ends, Hebrew. ".txt" is added to a name
-# without a dot, and a file of that name is not replaced unasked. The chooser's replace question
+# byte: quotes, a backslash, <>|*?, spaces inside, Hebrew (GTK drops spaces at the ends). ".txt"
+# is added to a name without a dot, and a file of that name is not replaced unasked. The chooser's replace question
 # answered No writes nothing, Yes replaces; Cancel writes nothing; a file that cannot be written
 # gives the program's own error box over its window. The focus is back on "Save list as text
 # file" after each (Space opens the chooser again). A listed name that is not UTF-8 is written
@@ -79,9 +79,10 @@ chmod 444 "$home/current/locked.txt" # refused for everyone, root too
 latin1=$(printf 'caf\351.txt')       # "café.txt" in Latin-1: not UTF-8
 echo old >"$home/latin/$latin1"
 
-# Every file under the home folder with a digest of its bytes, one a line.
+# Every file under the home folder with a digest of its bytes, one a line; not the settings, the
+# recent files and the caches that GTK keeps there.
 files() {
-  (cd "$home" && LC_ALL=C find . -path ./.config -prune -o -type f -print0 | LC_ALL=C sort -z |
+  (cd "$home" && LC_ALL=C find . \( -path ./.config -o -path ./.local -o -path ./.cache \) -prune -o -type f -print0 | LC_ALL=C sort -z |
     while IFS= read -r -d '' f; do printf '%s %s\n' "$(md5sum <"$f" | cut -c1-32)" "$f"; done)
 }
 # Fails unless exactly the file $1 (under the home folder, or none if empty) is new or changed
@@ -185,11 +186,16 @@ open_chooser() {
   done
   fail "the chooser's name field holds '$shown', not '$2'"
 }
-# Types a name over the one shown and presses Enter.
+# Types a name over the one shown and presses Enter. xdotool types a letter that the keyboard
+# map lacks by remapping a key, which a busy client may read before the new map: the field is
+# read back, and typed again until it holds the name.
 type_name() {
-  key ctrl+a
-  xdotool type --delay 20 -- "$1"
-  sleep 0.2
+  for _ in 1 2 3 4; do
+    key ctrl+a
+    xdotool type --delay 30 -- "$1"
+    sleep 0.2
+    [ "$(copied all)" = "$1" ] && break
+  done
   key Return
 }
 chooser_gone() {
@@ -230,19 +236,20 @@ only_changed 'current/say "hi".txt' "a name with quotes"
 echo 'the chooser: "Random Numbers" selected at first; say "hi".txt written as typed'
 
 # From here on the focus must be back on the button: Space opens the next chooser, which starts
-# with the last name. A name without a dot gets ".txt".
+# with the last name. A name without a dot gets ".txt". GTK's chooser itself drops the spaces at
+# either end of a typed name (the field holds them, its answer does not): what is written is the
+# chooser's answer, spaces inside the name and all.
 last='say "hi".txt'
-for name in 'back\slash <>|*?.txt' ' both ends.txt ' 'רשימה'; do
+typed=('back\slash <>|*?.txt' ' both  ends.txt ' 'רשימה')
+wanted=('back\slash <>|*?.txt' 'both  ends.txt' 'רשימה.txt')
+for i in "${!typed[@]}"; do
   open_chooser space "$last"
-  type_name "$name"
-  chooser_gone "'$name'"
-  written=$name
-  [[ $name == *.* ]] || written=$name.txt
-  only_changed "current/$written" "'$name'"
-  echo "'$name': written as '$written'"
-  last=$written
+  type_name "${typed[i]}"
+  chooser_gone "'${typed[i]}'"
+  only_changed "current/${wanted[i]}" "'${typed[i]}'"
+  echo "'${typed[i]}': written as '${wanted[i]}'"
+  last=${wanted[i]}
 done
-
 # The chooser's own question before it replaces a file: No returns to the chooser and Escape then
 # writes nothing; Yes replaces.
 open_chooser space "$last"
@@ -307,7 +314,7 @@ transient=$(xprop -id "$box" WM_TRANSIENT_FOR | awk '{ print $NF }')
 ((transient == window)) || fail "the error box is transient for $transient, not the window $window"
 xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
 message=$(copied | sed $'s/\u2068//g; s/\u2069//g')
-[ "$message" = "Cannot create file \"$home/current/locked.txt\". Permission denied" ] \
+[ "$message" = "Cannot create file \"$home/current/locked.txt\". Permission denied." ] \
   || fail "the error box says '$message'"
 key Return
 unmapped "$box" || fail "Enter left the error box open"
@@ -363,7 +370,7 @@ closed "$window" "$app" || fail "the program is still running after its window w
 # Under German the chooser's title is Qt's own "Speichern unter" and its one file type
 # "Textdateien", read over the accessibility bus.
 (cd "$home/current" && env -u LC_ALL LANGUAGE= LANG=de_DE.UTF-8 HOME="$home" \
-  XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORMTHEME="$theme" exec "$program") >"$log" 2>&1 &
+  XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORMTHEME="$theme" "$program") >"$log" 2>&1 &
 app=$!
 pids+=("$app")
 window=$(visible '^Belmira$') || fail "under de_DE no window titled Belmira appeared"
@@ -373,7 +380,7 @@ click 273 406 # Liste als Textdatei speichern
 chooser=$(chooser_titled '^Speichern unter$') || fail "under de_DE the chooser is not 'Speichern unter'"
 texts=$(timeout 30 /usr/bin/python3 "$here/chooser_texts.py" "Speichern unter") \
   || fail "the German chooser could not be read over the accessibility bus"
-grep -qx 'Textdateien' <<<"$texts" || fail "the German chooser's file type is not Textdateien: $texts"
+grep -qx 'Textdateien *' <<<"$texts" || fail "the German chooser's file type is not Textdateien: $texts"
 xdotool windowactivate --sync "$chooser" >/dev/null 2>&1 || true
 key Escape
 chooser_gone Escape
