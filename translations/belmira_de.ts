@@ -217,6 +217,18 @@ Geben Sie den Namen ohne dieses Zeichen ein.</translation>
         <translation>Der Ordner &quot;%1&quot; kann nicht angelegt werden.
 %2</translation>
     </message>
+    <message>
+        <source>The list can only be saved in a folder of this computer.
+Choose another folder.</source>
+        <translation>Die Liste kann nur in einem Ordner dieses Computers gespeichert werden.
+Wählen Sie einen anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>The name of the file or of a folder on its path is not valid UTF-8, and this file dialog cannot hand it over exactly.
+Choose another name or folder.</source>
+        <translation>Der Name der Datei oder eines Ordners auf ihrem Pfad ist kein gültiges UTF-8, und dieser Dateidialog kann ihn nicht genau übergeben.
+Wählen Sie einen anderen Namen oder Ordner.</translation>
+    </message>
 </context>
 <context>
     <name>SpinEdit</name>

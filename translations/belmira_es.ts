@@ -217,6 +217,18 @@ Escriba el nombre sin él.</translation>
         <translation>No se puede crear la carpeta &quot;%1&quot;.
 %2</translation>
     </message>
+    <message>
+        <source>The list can only be saved in a folder of this computer.
+Choose another folder.</source>
+        <translation>La lista solo puede guardarse en una carpeta de este equipo.
+Elija otra carpeta.</translation>
+    </message>
+    <message>
+        <source>The name of the file or of a folder on its path is not valid UTF-8, and this file dialog cannot hand it over exactly.
+Choose another name or folder.</source>
+        <translation>El nombre del archivo o de una carpeta de su ruta no es UTF-8 válido, y este cuadro de diálogo no puede transmitirlo con exactitud.
+Elija otro nombre u otra carpeta.</translation>
+    </message>
 </context>
 <context>
     <name>SpinEdit</name>

@@ -217,6 +217,18 @@ Saisissez le nom sans ce caractère.</translation>
         <translation>Impossible de créer le dossier «&#xa0;%1&#xa0;».
 %2</translation>
     </message>
+    <message>
+        <source>The list can only be saved in a folder of this computer.
+Choose another folder.</source>
+        <translation>La liste ne peut être enregistrée que dans un dossier de cet ordinateur.
+Choisissez un autre dossier.</translation>
+    </message>
+    <message>
+        <source>The name of the file or of a folder on its path is not valid UTF-8, and this file dialog cannot hand it over exactly.
+Choose another name or folder.</source>
+        <translation>Le nom du fichier ou d’un dossier de son chemin n’est pas de l’UTF-8 valide, et cette boîte de dialogue ne peut pas le transmettre exactement.
+Choisissez un autre nom ou un autre dossier.</translation>
+    </message>
 </context>
 <context>
     <name>SpinEdit</name>
