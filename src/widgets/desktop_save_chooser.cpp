@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLayout>
 #include <QMessageBox>
+#include <QSettings>
 #include <QUrl>
 #include <sys/stat.h>
 
@@ -59,6 +60,16 @@ ChosenPath PathOfChosenUrl(const QUrl& url)
 
 DesktopSaveChooser::Outcome DesktopSaveChooser::run(QWidget* parent, QByteArray& path)
 {
+    // Qt's file dialog keeps its history and last folder in the user's QtProject settings, which
+    // every Qt program shares, and writes them as it closes. This program keeps nothing: its
+    // settings go to a path that cannot be made, so nothing is read or written.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStringLiteral("/dev/null/no settings"));
+    // The platform theme is chosen at start-up and stays: asked once.
+    static bool offered = true;
+    if (!offered) {
+        return Outcome::NotOffered;
+    }
     // Where it starts: the last path's folder (the current one at first) and name.
     QByteArray start = path;
     for (;;) {
@@ -66,6 +77,7 @@ DesktopSaveChooser::Outcome DesktopSaveChooser::run(QWidget* parent, QByteArray&
         // a dialog of its own; it then builds none of Qt's widgets, and so has no layout.
         QFileDialog chooser(parent);
         if (chooser.layout() != nullptr) {
+            offered = false;
             return Outcome::NotOffered;
         }
         chooser.setWindowTitle(QtText("Save As"));

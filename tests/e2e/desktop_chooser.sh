@@ -326,6 +326,9 @@ echo "locked.txt: the program's error box over its window"
 
 closed "$window" "$app" || fail "the program is still running after its window was closed"
 [ "$status" -eq 0 ] || fail "the program exited with $status"
+# Qt's file dialog would keep its history in the QtProject settings that Qt programs share.
+kept=$(find "$home" -name '*.conf' | head -n 3)
+[ -z "$kept" ] || fail "the program kept settings: $kept"
 
 # A name that is not UTF-8, which GTK lists (as café.txt) when told that names are Latin-1, and
 # which is here typed as it shows: the portal's URI hands over its bytes, which are written; GTK 3
