@@ -117,7 +117,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_root;
     std::unique_ptr<SaveListDialog> m_dialog;
-    QStringList m_boxes;
+    QStringList m_boxes; // the texts of the boxes the dialog raised
+    int m_widest = 0;    // and the widest of them
     QByteArray m_oldHome;
     bool m_hadHome = false;
 };
@@ -137,6 +138,7 @@ void SaveListDialogTest::init()
     qputenv("HOME", root() + "/home");
     m_dialog = std::make_unique<SaveListDialog>();
     m_boxes.clear();
+    m_widest = 0;
 }
 
 void SaveListDialogTest::cleanup()
@@ -157,6 +159,7 @@ bool SaveListDialogTest::run(const QByteArray& start, const std::function<void()
         [&](QWidget* box) {
             auto* question = static_cast<QMessageBox*>(box);
             m_boxes << question->text();
+            m_widest = std::max(m_widest, box->frameGeometry().width());
             if (QAbstractButton* yes = question->button(QMessageBox::Yes)) {
                 yes->click();
             } else {
@@ -168,6 +171,8 @@ bool SaveListDialogTest::run(const QByteArray& start, const std::function<void()
     ModalWatch watch(
         [&](QWidget*) {
             acted = true;
+            // Shortcuts reach the active window only.
+            QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
             waitListed();
             act();
             if (m_dialog->isVisible()) {
@@ -311,8 +316,6 @@ void SaveListDialogTest::newFolderRefusalsFitTheName()
 {
     QFETCH(QString, name);
     QFETCH(QString, refusal);
-    int widest = 0;
-    QString said;
     run("/home/Random Numbers", [&] {
         ModalWatch ask(
             [&](QWidget* modal) {
@@ -321,21 +324,13 @@ void SaveListDialogTest::newFolderRefusalsFitTheName()
                 input->accept();
             },
             4000, [](QWidget* modal) { return qobject_cast<QInputDialog*>(modal) != nullptr; });
-        ModalWatch measure(
-            [&](QWidget* box) {
-                widest = box->frameGeometry().width();
-                said = static_cast<QMessageBox*>(box)->text();
-                box->close();
-            },
-            4000, [](QWidget* box) { return qobject_cast<QMessageBox*>(box) != nullptr; });
         QTest::mouseClick(part<QToolButton>("newFolderButton"), Qt::LeftButton);
-        QTRY_VERIFY(measure.opened());
+        QTRY_COMPARE(m_boxes.size(), 1);
     });
-    QCOMPARE(m_boxes.size(), 0); // the measuring watch took the box
-    QVERIFY(widest > 0);
-    QVERIFY2(widest <= m_dialog->screen()->availableGeometry().width(),
-             qPrintable(QString::number(widest)));
-    QVERIFY2(said.contains(refusal), qPrintable(said));
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY2(m_boxes.first().contains(refusal), qPrintable(m_boxes.first()));
+    QVERIFY2(m_widest <= m_dialog->screen()->availableGeometry().width(),
+             qPrintable(QString::number(m_widest)));
 }
 
 void SaveListDialogTest::tildeNamesAUsersHome()
@@ -415,29 +410,30 @@ void SaveListDialogTest::folderWithoutSearchPermissionListsItsNames()
     QCOMPARE(lines, (QByteArrayList{"inner/", "kept.txt"}));
 }
 
+// Tab goes through the dialog as it is laid out: "Look in" and its buttons, the places, the list,
+// the name, the type, then Save and Cancel. (Back and Forward are off until there is a way back.)
 void SaveListDialogTest::tabOrderFollowsTheLayout()
 {
     QStringList order;
     run("/home/Random Numbers", [&] {
-        QWidget* first = part<QWidget>("lookInCombo");
-        QVERIFY(first);
-        QWidget* at = first;
-        do {
-            if (at->focusPolicy() & Qt::TabFocus && at->isVisibleTo(m_dialog.get()) &&
-                at->isEnabled()) {
-                order << (at->objectName().isEmpty() ? at->metaObject()->className()
-                                                     : at->objectName());
+        QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+        part<QWidget>("lookInCombo")->setFocus();
+        for (int press = 0; press < 10; ++press) {
+            // The named part the focus is in: "Look in"'s own field is a part of it.
+            QWidget* at = QApplication::focusWidget();
+            while (at && at != m_dialog.get() && at->objectName().isEmpty()) {
+                at = at->parentWidget();
             }
-            at = at->nextInFocusChain();
-        } while (at != first && order.size() < 40);
+            order << (at ? at->objectName() : QStringLiteral("(none)"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
     });
-    const QStringList expected{QStringLiteral("lookInCombo"),     QStringLiteral("backButton"),
-                               QStringLiteral("forwardButton"),   QStringLiteral("toParentButton"),
+    const QStringList expected{QStringLiteral("lookInCombo"),     QStringLiteral("toParentButton"),
                                QStringLiteral("newFolderButton"), QStringLiteral("sidebar"),
                                QStringLiteral("folderView"),      QStringLiteral("fileNameEdit"),
                                QStringLiteral("fileTypeCombo"),   QStringLiteral("saveButton"),
-                               QStringLiteral("cancelButton")};
-    QCOMPARE(order.mid(0, expected.size()), expected);
+                               QStringLiteral("cancelButton"),    QStringLiteral("lookInCombo")};
+    QCOMPARE(order, expected);
 }
 
 // Files that another program makes or removes appear and vanish while the dialog is open.

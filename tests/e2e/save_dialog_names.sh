@@ -88,10 +88,10 @@ refused() {
   [[ $(xwininfo -id "$save" 2>/dev/null) == *IsViewable* ]] || fail "the refusal of $1 closed the dialog"
 }
 
-# The Latin-1 name is listed: from the name field, Tab Tab reaches the list, Home takes its
+# The Latin-1 name is listed: from the name field, Shift+Tab reaches the list, Home takes its
 # first row (the name sorts before hi.txt), Enter saves under it and Alt+Y agrees to replace it.
 open_dialog
-key Tab Tab Home
+key shift+Tab Home
 sleep 0.3
 key Return
 question=$(another '^Save As$' "$save") || fail "choosing the Latin-1 name asked nothing"
