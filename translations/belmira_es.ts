@@ -27,9 +27,50 @@
         <source>Stream write error</source>
         <translation>Error al escribir el fichero</translation>
     </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. The process cannot access the file because it is being used by another process</source>
+        <extracomment>%1 is the file&apos;s path. Another program holds the file locked.</extracomment>
+        <translation>No se puede crear el fichero &quot;%1&quot;. El proceso no tiene acceso al archivo porque está siendo utilizado por otro proceso</translation>
+    </message>
+    <message>
+        <source>Stream write error. The file&apos;s earlier content is kept in &quot;%1&quot;</source>
+        <extracomment>%1 is the path of the copy that keeps the file&apos;s earlier content.</extracomment>
+        <translation>Error al escribir el fichero. El contenido anterior del fichero se conserva en &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>The list was written to &quot;%1&quot;, but the system could not confirm that it reached the disk. %2</source>
+        <extracomment>%1 is the file&apos;s path, %2 the system&apos;s reason (&quot;Input/output error&quot;).</extracomment>
+        <translation>La lista se escribió en &quot;%1&quot;, pero el sistema no pudo confirmar que llegó al disco. %2</translation>
+    </message>
 </context>
 <context>
-    <name>FontDialog</name>
+    <name>Style</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Style &apos;%1&apos; not found</source>
+        <translation>No se encontró el estilo &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::ErrorBox</name>
+    <message>
+        <source>Show Details…</source>
+        <translation>Mostrar detalles…</translation>
+    </message>
+    <message>
+        <source>Hide Details…</source>
+        <translation>Ocultar detalles…</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::FontDialog</name>
     <message>
         <source>Select Font</source>
         <translation>Seleccionar fuente</translation>
@@ -178,7 +219,7 @@ Elija un tamaño de la lista de tamaños.</translation>
     </message>
 </context>
 <context>
-    <name>SaveListDialog</name>
+    <name>belmira::SaveListDialog</name>
     <message>
         <source>Text Files (*.txt)</source>
         <translation>Ficheros de texto (*.txt)</translation>
@@ -229,9 +270,35 @@ Choose another name or folder.</source>
         <translation>El nombre del archivo o de una carpeta de su ruta no es UTF-8 válido, y este cuadro de diálogo no puede transmitirlo con exactitud.
 Elija otro nombre u otra carpeta.</translation>
     </message>
+    <message>
+        <source>Places</source>
+        <translation>Lugares</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Carpeta personal</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; is no longer there: it was removed or renamed.
+&quot;%2&quot; is shown instead.</source>
+        <translation>La carpeta &quot;%1&quot; ya no está: se ha eliminado o cambiado de nombre.
+Se muestra &quot;%2&quot; en su lugar.</translation>
+    </message>
+    <message>
+        <source>&quot;.&quot; is the folder shown and &quot;..&quot; the one above it: a new folder needs a name of its own.
+Type another name.</source>
+        <translation>&quot;.&quot; es la carpeta mostrada y &quot;..&quot; la que la contiene: una carpeta nueva necesita un nombre propio.
+Escriba otro nombre.</translation>
+    </message>
+    <message>
+        <source>There is no home folder for &quot;~&quot; to stand for: HOME is not set, and the user has none.
+Type the whole path.</source>
+        <translation>No hay carpeta personal a la que &quot;~&quot; pueda referirse: HOME no está definida y el usuario no tiene ninguna.
+Escriba la ruta completa.</translation>
+    </message>
 </context>
 <context>
-    <name>SpinEdit</name>
+    <name>belmira::SpinEdit</name>
     <message>
         <source>Up</source>
         <translation>Arriba</translation>
@@ -242,22 +309,7 @@ Elija otro nombre u otra carpeta.</translation>
     </message>
 </context>
 <context>
-    <name>Style</name>
-    <message>
-        <source>Error</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>Style &apos;%1&apos; not found</source>
-        <translation>No se encontró el estilo &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>&amp;Close</source>
-        <translation>&amp;Cerrar</translation>
-    </message>
-</context>
-<context>
-    <name>TQuenNumber</name>
+    <name>belmira::TQuenNumber</name>
     <message>
         <source>Define Style:</source>
         <translation>Estilo:</translation>
@@ -313,17 +365,6 @@ Elija otro nombre u otra carpeta.</translation>
     <message>
         <source>Random Numbers</source>
         <translation>Números aleatorios</translation>
-    </message>
-</context>
-<context>
-    <name>belmira::ErrorBox</name>
-    <message>
-        <source>Show Details…</source>
-        <translation>Mostrar detalles…</translation>
-    </message>
-    <message>
-        <source>Hide Details…</source>
-        <translation>Ocultar detalles…</translation>
     </message>
 </context>
 </TS>

@@ -27,9 +27,50 @@
         <source>Stream write error</source>
         <translation>Erreur d&apos;écriture dans le fichier</translation>
     </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. The process cannot access the file because it is being used by another process</source>
+        <extracomment>%1 is the file&apos;s path. Another program holds the file locked.</extracomment>
+        <translation>Impossible de créer le fichier «&#xa0;%1&#xa0;». Le processus ne peut pas accéder au fichier car ce fichier est utilisé par un autre processus</translation>
+    </message>
+    <message>
+        <source>Stream write error. The file&apos;s earlier content is kept in &quot;%1&quot;</source>
+        <extracomment>%1 is the path of the copy that keeps the file&apos;s earlier content.</extracomment>
+        <translation>Erreur d&apos;écriture dans le fichier. Le contenu précédent du fichier est conservé dans «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>The list was written to &quot;%1&quot;, but the system could not confirm that it reached the disk. %2</source>
+        <extracomment>%1 is the file&apos;s path, %2 the system&apos;s reason (&quot;Input/output error&quot;).</extracomment>
+        <translation>La liste a été écrite dans «&#xa0;%1&#xa0;», mais le système n&apos;a pas pu confirmer qu&apos;elle a atteint le disque. %2</translation>
+    </message>
 </context>
 <context>
-    <name>FontDialog</name>
+    <name>Style</name>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Style &apos;%1&apos; not found</source>
+        <translation>Style «&#xa0;%1&#xa0;» introuvable</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::ErrorBox</name>
+    <message>
+        <source>Show Details…</source>
+        <translation>Afficher les détails…</translation>
+    </message>
+    <message>
+        <source>Hide Details…</source>
+        <translation>Masquer les détails…</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::FontDialog</name>
     <message>
         <source>Select Font</source>
         <translation>Choisir une police</translation>
@@ -178,7 +219,7 @@ Choisissez une taille dans la liste des tailles.</translation>
     </message>
 </context>
 <context>
-    <name>SaveListDialog</name>
+    <name>belmira::SaveListDialog</name>
     <message>
         <source>Text Files (*.txt)</source>
         <translation>Fichiers texte (*.txt)</translation>
@@ -229,9 +270,35 @@ Choose another name or folder.</source>
         <translation>Le nom du fichier ou d’un dossier de son chemin n’est pas de l’UTF-8 valide, et cette boîte de dialogue ne peut pas le transmettre exactement.
 Choisissez un autre nom ou un autre dossier.</translation>
     </message>
+    <message>
+        <source>Places</source>
+        <translation>Emplacements</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Dossier personnel</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; is no longer there: it was removed or renamed.
+&quot;%2&quot; is shown instead.</source>
+        <translation>Le dossier « %1 » n’existe plus : il a été supprimé ou renommé.
+« %2 » est affiché à sa place.</translation>
+    </message>
+    <message>
+        <source>&quot;.&quot; is the folder shown and &quot;..&quot; the one above it: a new folder needs a name of its own.
+Type another name.</source>
+        <translation>« . » est le dossier affiché et « .. » celui qui le contient : un nouveau dossier a besoin d’un nom à lui.
+Saisissez un autre nom.</translation>
+    </message>
+    <message>
+        <source>There is no home folder for &quot;~&quot; to stand for: HOME is not set, and the user has none.
+Type the whole path.</source>
+        <translation>Il n’y a pas de dossier personnel que « ~ » puisse désigner : HOME n’est pas défini, et l’utilisateur n’en a pas.
+Saisissez le chemin complet.</translation>
+    </message>
 </context>
 <context>
-    <name>SpinEdit</name>
+    <name>belmira::SpinEdit</name>
     <message>
         <source>Up</source>
         <translation>Haut</translation>
@@ -242,22 +309,7 @@ Choisissez un autre nom ou un autre dossier.</translation>
     </message>
 </context>
 <context>
-    <name>Style</name>
-    <message>
-        <source>Error</source>
-        <translation>Erreur</translation>
-    </message>
-    <message>
-        <source>Style &apos;%1&apos; not found</source>
-        <translation>Style «&#xa0;%1&#xa0;» introuvable</translation>
-    </message>
-    <message>
-        <source>&amp;Close</source>
-        <translation>&amp;Fermer</translation>
-    </message>
-</context>
-<context>
-    <name>TQuenNumber</name>
+    <name>belmira::TQuenNumber</name>
     <message>
         <source>Define Style:</source>
         <translation>Style&#xa0;:</translation>
@@ -313,17 +365,6 @@ Choisissez un autre nom ou un autre dossier.</translation>
     <message>
         <source>Random Numbers</source>
         <translation>Nombres aléatoires</translation>
-    </message>
-</context>
-<context>
-    <name>belmira::ErrorBox</name>
-    <message>
-        <source>Show Details…</source>
-        <translation>Afficher les détails…</translation>
-    </message>
-    <message>
-        <source>Hide Details…</source>
-        <translation>Masquer les détails…</translation>
     </message>
 </context>
 </TS>
