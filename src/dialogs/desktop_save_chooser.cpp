@@ -33,10 +33,11 @@ bool Exists(const QByteArray& path)
 ChosenPath PathOfChosenUrl(const QUrl& url)
 {
     if (!url.isLocalFile() || !url.host().isEmpty()) {
-        return {{},
-                QCoreApplication::translate(
-                    "belmira::SaveListDialog", "The list can only be saved in a folder of this computer.\n"
-                                      "Choose another folder.")};
+        return {
+            {},
+            QCoreApplication::translate("belmira::SaveListDialog",
+                                        "The list can only be saved in a folder of this computer.\n"
+                                        "Choose another folder.")};
     }
     const QByteArray path =
         QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
@@ -83,7 +84,8 @@ DesktopSaveChooser::Outcome DesktopSaveChooser::run(QWidget* parent, QByteArray&
         chooser.setWindowTitle(QtText("Save As"));
         chooser.setAcceptMode(QFileDialog::AcceptSave);
         chooser.setFileMode(QFileDialog::AnyFile);
-        chooser.setNameFilter(QCoreApplication::translate("belmira::SaveListDialog", "Text Files (*.txt)"));
+        chooser.setNameFilter(
+            QCoreApplication::translate("belmira::SaveListDialog", "Text Files (*.txt)"));
         const qsizetype slash = start.lastIndexOf('/');
         const QByteArray folder = slash < 0    ? QFile::encodeName(QDir::currentPath())
                                   : slash == 0 ? QByteArrayLiteral("/")
