@@ -1,5 +1,5 @@
 """Checks, with Orca running, that the focus reaches the desktop's own save dialog (GTK's, through
-Qt's GTK 3 theme) from Belmira's "Save list as text file", that Orca reads its name field, and
+Qt's GTK 3 theme) from Belmira's "Save list as text file", that Orca reads its name field (the name, selected), and
 that Belmira's window is spoken again once the dialog is closed. The dialog is GTK's: only the way
 in and the way back are Belmira's.
 
@@ -60,7 +60,7 @@ def press_save_list():
     xdotool("mousemove", "--sync", "--window", WINDOW, "273", "406", "click", "1")
 
 
-step("Open the desktop's chooser", press_save_list, ["Save As", "Name", "Random Numbers"])
+step("Open the desktop's chooser", press_save_list, ["Save As", "Random Numbers", "selected"])
 step("Escape closes it", lambda: xdotool("key", "--clearmodifiers", "Escape"),
      ["Save list as text file"])
 
