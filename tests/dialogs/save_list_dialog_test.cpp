@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,6 +120,7 @@ private:
     std::unique_ptr<SaveListDialog> m_dialog;
     QStringList m_boxes; // the texts of the boxes the dialog raised
     int m_widest = 0;    // and the widest of them
+    int m_overrun = 0;   // how far the longest line of their texts runs past the label's edge
     QByteArray m_oldHome;
     bool m_hadHome = false;
 };
@@ -139,6 +141,7 @@ void SaveListDialogTest::init()
     m_dialog = std::make_unique<SaveListDialog>();
     m_boxes.clear();
     m_widest = 0;
+    m_overrun = 0;
 }
 
 void SaveListDialogTest::cleanup()
@@ -160,6 +163,14 @@ bool SaveListDialogTest::run(const QByteArray& start, const std::function<void()
             auto* question = static_cast<QMessageBox*>(box);
             m_boxes << question->text();
             m_widest = std::max(m_widest, box->frameGeometry().width());
+            // The label wraps at spaces: a word wider than the label runs past its edge.
+            if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                static const QRegularExpression space(QStringLiteral("\\s+"));
+                for (const QString& word : label->text().split(space)) {
+                    m_overrun = std::max(m_overrun, label->fontMetrics().horizontalAdvance(word) -
+                                                        label->contentsRect().width());
+                }
+            }
             if (QAbstractButton* yes = question->button(QMessageBox::Yes)) {
                 yes->click();
             } else {
@@ -331,6 +342,7 @@ void SaveListDialogTest::newFolderRefusalsFitTheName()
     QVERIFY2(m_boxes.first().contains(refusal), qPrintable(m_boxes.first()));
     QVERIFY2(m_widest <= m_dialog->screen()->availableGeometry().width(),
              qPrintable(QString::number(m_widest)));
+    QVERIFY2(m_overrun <= 0, qPrintable(QStringLiteral("%1 pixels past the edge").arg(m_overrun)));
 }
 
 void SaveListDialogTest::tildeNamesAUsersHome()
