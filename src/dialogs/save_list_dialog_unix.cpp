@@ -216,6 +216,7 @@ SaveListDialog::SaveListDialog(QWidget* parent) : QDialog(parent), d(std::make_u
     d->m_places->setObjectName(QStringLiteral("sidebar"));
     d->m_places->setAccessibleName(tr("Places"));
     d->m_places->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    d->m_places->installEventFilter(this);
     connect(d->m_places, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         d->openFolder(item->data(Qt::UserRole).toByteArray());
     });
@@ -569,6 +570,16 @@ bool SaveListDialog::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             d->openTypedFolder(d->m_lookIn->lineEdit()->text());
+            return true;
+        }
+    }
+    // Enter on a place opens it; the dialog's default button does not take it.
+    if (watched == d->m_places && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (const QListWidgetItem* item = d->m_places->currentItem()) {
+                d->openFolder(item->data(Qt::UserRole).toByteArray());
+            }
             return true;
         }
     }
