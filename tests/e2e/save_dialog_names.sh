@@ -165,6 +165,7 @@ echo 'a new folder: made, opened and saved into'
 # ".." after a symbolic link is a step back along the way the dialog came: ~/a/link opened, then
 # ../x.txt replaces a/x.txt, not b/x.txt; the next dialog shows a, where "next" goes.
 open_dialog
+# shellcheck disable=SC2088 # the ~ is typed, for the dialog to expand
 type_name "~/a/link"
 sleep 0.3
 type_name "../x.txt"
