@@ -176,6 +176,8 @@ SaveListDialog::SaveListDialog(QWidget* parent) : QDialog(parent), d(std::make_u
     d->m_lookIn->setInsertPolicy(QComboBox::NoInsert);
     d->m_lookIn->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     d->m_lookIn->setMinimumContentsLength(20);
+    // Its keys come to the box or to its field, by which of them has the focus.
+    d->m_lookIn->installEventFilter(this);
     d->m_lookIn->lineEdit()->installEventFilter(this);
     connect(d->m_lookIn, &QComboBox::textActivated, this,
             [this](const QString& text) { d->openTypedFolder(text); });
@@ -474,6 +476,9 @@ bool SaveListDialog::execute()
         break;
     }
     d->fillPlaces();
+    // Back and Forward go through this run's folders; "Look in" keeps every run's.
+    d->m_steps.clear();
+    d->m_step = -1;
     const qsizetype slash = d->m_path.lastIndexOf('/');
     d->openFolder(slash < 0    ? CurrentFolder()
                   : slash == 0 ? QByteArrayLiteral("/")
@@ -566,7 +571,8 @@ bool SaveListDialog::eventFilter(QObject* watched, QEvent* event)
 {
     // Enter in "Look in" opens the folder typed there; the dialog's default button does not take
     // it.
-    if (watched == d->m_lookIn->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == d->m_lookIn || watched == d->m_lookIn->lineEdit()) &&
+        event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             d->openTypedFolder(d->m_lookIn->lineEdit()->text());

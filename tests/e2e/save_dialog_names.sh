@@ -4,8 +4,9 @@
 # bytes; names with quotes, a backslash and <>|*? in a folder under ~ are saved there as typed;
 # a pasted line break and a name too long for the file system are refused with a warning while
 # the dialog stays open; a folder made in the dialog is opened and saved into; ".." after a
-# symbolic link is the folder the dialog came from; Back, Forward, Ctrl+H, the places and
-# completion take a person where they say. After each step exactly the expected file has changed
+# symbolic link is the folder the dialog came from; Back, Forward, Ctrl+H, the places,
+# completion and a folder typed in "Look in" take a person where they say, and a file made while
+# the dialog is open is listed. After each step exactly the expected file has changed
 # under the home folder, and no other. Run it under xvfb-run; every wait is bounded and
 # everything it starts is stopped on the way out.
 set -euo pipefail
@@ -225,6 +226,42 @@ key alt+y
 gone '^Save As' || fail "the dialog stayed open after the completed name"
 only_changed "placed.txt" "a completed name"
 echo "the places: Home opened; completion: plac to placed.txt"
+
+# "Look in" takes a typed folder: five Shift+Tabs from the name reach it (Back and Forward are off
+# in a dialog just opened), Enter opens ~/lists/other, and the list goes there.
+open_dialog
+key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab ctrl+a
+# shellcheck disable=SC2088
+xdotool type --delay 20 -- "~/lists/other"
+key Return alt+n
+type_name looked
+gone '^Save As' || fail "the dialog stayed open for 'looked'"
+only_changed "lists/other/looked.txt" "a name after a folder typed in Look in"
+# The list follows the folder: a file another program makes while the dialog shows an empty
+# folder is listed, and chosen as its first row.
+open_dialog
+# shellcheck disable=SC2088
+type_name "~/hid"
+sleep 0.3
+key ctrl+h # hidden files off again, as Ctrl+H left them on
+echo new >"$home/hid/arrived.txt"
+files >"$work/before"
+for _ in $(seq 30); do
+  key shift+Tab Home
+  copied=$(
+    key alt+n ctrl+a ctrl+c
+    timeout 5 xclip -o -selection clipboard 2>/dev/null || true
+  )
+  [ "$copied" = arrived.txt ] && break
+  sleep 0.1
+done
+[ "$copied" = arrived.txt ] || fail "a file made while the dialog was open was not listed"
+key Return
+question=$(another '^Save As$' "$save") || fail "choosing arrived.txt asked nothing"
+key alt+y
+gone '^Save As' || fail "the dialog stayed open after arrived.txt"
+only_changed "hid/arrived.txt" "a file made while the dialog was open"
+echo "Look in: ~/lists/other typed and saved into; a file made meanwhile listed and chosen"
 
 closed "$window" "$app" || fail "the program is still running after its window was closed"
 [ "$status" -eq 0 ] || fail "the program exited with $status"
