@@ -255,6 +255,15 @@ SaveListDialog::SaveListDialog(QWidget* parent) : QDialog(parent), d(std::make_u
     header->setSectionResizeMode(FolderListing::Name, QHeaderView::Stretch);
     connect(d->m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { d->chooseEntry(current); });
+    // The row kept current by the dialog is not chosen until it is selected, by a click or a key
+    // on it: it is current already, so only its selection says so.
+    connect(d->m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected) {
+                const QModelIndex current = d->m_view->currentIndex();
+                if (selected.contains(current)) {
+                    d->chooseEntry(current);
+                }
+            });
     connect(d->m_listing, &FolderListing::listed, this, [this] { d->keepCurrentRow(); });
     connect(d->m_view, &QTreeView::doubleClicked, this,
             [this](const QModelIndex& index) { d->openEntry(index); });
@@ -395,9 +404,9 @@ void SaveListDialog::Parts::openFolder(const QByteArray& folder, bool newStep)
     m_forward->setEnabled(m_step + 1 < m_steps.size());
     // "Look in" shows the folder, and keeps the folders shown before it, the latest first.
     const QString shown = FolderListing::shown(m_folder);
-    const int before = m_lookIn->findData(m_folder);
-    if (before >= 0) {
-        m_lookIn->removeItem(before);
+    const int earlier = m_lookIn->findData(m_folder);
+    if (earlier >= 0) {
+        m_lookIn->removeItem(earlier);
     }
     m_lookIn->insertItem(0, shown, m_folder);
     while (m_lookIn->count() > 20) {

@@ -238,7 +238,8 @@ type_name looked
 gone '^Save As' || fail "the dialog stayed open for 'looked'"
 only_changed "lists/other/looked.txt" "a name after a folder typed in Look in"
 # The list follows the folder: a file another program makes while the dialog shows an empty
-# folder is listed, and chosen as its first row.
+# folder is listed, and chosen as its first row (Home goes there, Space chooses it: the list keeps
+# a current row across a new listing without taking it as the name).
 open_dialog
 # shellcheck disable=SC2088
 type_name "~/hid"
@@ -247,7 +248,7 @@ key ctrl+h # hidden files off again, as Ctrl+H left them on
 echo new >"$home/hid/arrived.txt"
 files >"$work/before"
 for _ in $(seq 30); do
-  key shift+Tab Home
+  key shift+Tab Home space
   copied=$(
     key alt+n ctrl+a ctrl+c
     timeout 5 xclip -o -selection clipboard 2>/dev/null || true
