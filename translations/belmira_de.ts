@@ -277,6 +277,44 @@ Geben Sie den Namen ohne dieses Zeichen ein.</translation>
         <source>Files</source>
         <translation>Dateien</translation>
     </message>
+    <message>
+        <source>The list can only be saved in a folder of this computer.
+Choose another folder.</source>
+        <translation>Die Liste kann nur in einem Ordner dieses Computers gespeichert werden.
+Wählen Sie einen anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>The name of the file or of a folder on its path is not valid UTF-8, and this file dialog cannot hand it over exactly.
+Choose another name or folder.</source>
+        <translation>Der Name der Datei oder eines Ordners auf ihrem Pfad ist kein gültiges UTF-8, und dieser Dateidialog kann ihn nicht genau übergeben.
+Wählen Sie einen anderen Namen oder Ordner.</translation>
+    </message>
+    <message>
+        <source>Places</source>
+        <translation>Orte</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Persönlicher Ordner</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; is no longer there: it was removed or renamed.
+&quot;%2&quot; is shown instead.</source>
+        <translation>Den Ordner &quot;%1&quot; gibt es nicht mehr: Er wurde entfernt oder umbenannt.
+Stattdessen wird &quot;%2&quot; gezeigt.</translation>
+    </message>
+    <message>
+        <source>&quot;.&quot; is the folder shown and &quot;..&quot; the one above it: a new folder needs a name of its own.
+Type another name.</source>
+        <translation>&quot;.&quot; ist der gezeigte Ordner und &quot;..&quot; der darüber: Ein neuer Ordner braucht einen eigenen Namen.
+Geben Sie einen anderen Namen ein.</translation>
+    </message>
+    <message>
+        <source>There is no home folder for &quot;~&quot; to stand for: HOME is not set, and the user has none.
+Type the whole path.</source>
+        <translation>Es gibt keinen persönlichen Ordner, für den &quot;~&quot; stehen könnte: HOME ist nicht gesetzt, und der Benutzer hat keinen.
+Geben Sie den ganzen Pfad ein.</translation>
+    </message>
 </context>
 <context>
     <name>belmira::TQuenNumber</name>

@@ -277,6 +277,44 @@ Escriba el nombre sin él.</translation>
         <source>Files</source>
         <translation>Archivos</translation>
     </message>
+    <message>
+        <source>The list can only be saved in a folder of this computer.
+Choose another folder.</source>
+        <translation>La lista solo puede guardarse en una carpeta de este equipo.
+Elija otra carpeta.</translation>
+    </message>
+    <message>
+        <source>The name of the file or of a folder on its path is not valid UTF-8, and this file dialog cannot hand it over exactly.
+Choose another name or folder.</source>
+        <translation>El nombre del archivo o de una carpeta de su ruta no es UTF-8 válido, y este cuadro de diálogo no puede transmitirlo con exactitud.
+Elija otro nombre u otra carpeta.</translation>
+    </message>
+    <message>
+        <source>Places</source>
+        <translation>Lugares</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Carpeta personal</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; is no longer there: it was removed or renamed.
+&quot;%2&quot; is shown instead.</source>
+        <translation>La carpeta &quot;%1&quot; ya no está: se ha eliminado o cambiado de nombre.
+Se muestra &quot;%2&quot; en su lugar.</translation>
+    </message>
+    <message>
+        <source>&quot;.&quot; is the folder shown and &quot;..&quot; the one above it: a new folder needs a name of its own.
+Type another name.</source>
+        <translation>&quot;.&quot; es la carpeta mostrada y &quot;..&quot; la que la contiene: una carpeta nueva necesita un nombre propio.
+Escriba otro nombre.</translation>
+    </message>
+    <message>
+        <source>There is no home folder for &quot;~&quot; to stand for: HOME is not set, and the user has none.
+Type the whole path.</source>
+        <translation>No hay carpeta personal a la que &quot;~&quot; pueda referirse: HOME no está definida y el usuario no tiene ninguna.
+Escriba la ruta completa.</translation>
+    </message>
 </context>
 <context>
     <name>belmira::TQuenNumber</name>

@@ -277,6 +277,44 @@ Saisissez le nom sans ce caractère.</translation>
         <source>Files</source>
         <translation>Fichiers</translation>
     </message>
+    <message>
+        <source>The list can only be saved in a folder of this computer.
+Choose another folder.</source>
+        <translation>La liste ne peut être enregistrée que dans un dossier de cet ordinateur.
+Choisissez un autre dossier.</translation>
+    </message>
+    <message>
+        <source>The name of the file or of a folder on its path is not valid UTF-8, and this file dialog cannot hand it over exactly.
+Choose another name or folder.</source>
+        <translation>Le nom du fichier ou d’un dossier de son chemin n’est pas de l’UTF-8 valide, et cette boîte de dialogue ne peut pas le transmettre exactement.
+Choisissez un autre nom ou un autre dossier.</translation>
+    </message>
+    <message>
+        <source>Places</source>
+        <translation>Emplacements</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Dossier personnel</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; is no longer there: it was removed or renamed.
+&quot;%2&quot; is shown instead.</source>
+        <translation>Le dossier «&#xa0;%1&#xa0;» n’existe plus&#xa0;: il a été supprimé ou renommé.
+«&#xa0;%2&#xa0;» est affiché à sa place.</translation>
+    </message>
+    <message>
+        <source>&quot;.&quot; is the folder shown and &quot;..&quot; the one above it: a new folder needs a name of its own.
+Type another name.</source>
+        <translation>«&#xa0;.&#xa0;» est le dossier affiché et «&#xa0;..&#xa0;» celui qui le contient&#xa0;: un nouveau dossier a besoin d’un nom à lui.
+Saisissez un autre nom.</translation>
+    </message>
+    <message>
+        <source>There is no home folder for &quot;~&quot; to stand for: HOME is not set, and the user has none.
+Type the whole path.</source>
+        <translation>Il n’y a pas de dossier personnel que «&#xa0;~&#xa0;» puisse désigner&#xa0;: HOME n’est pas défini, et l’utilisateur n’en a pas.
+Saisissez le chemin complet.</translation>
+    </message>
 </context>
 <context>
     <name>belmira::TQuenNumber</name>

@@ -15,13 +15,21 @@ namespace {
 // A file system of a few folders, shown from Documents; /mnt/short takes names of 12 bytes.
 NameSurroundings Surroundings()
 {
-    static const QSet<QByteArray> folders{"/", "/home/ana", "/home/ana/Documents",
-                                          "/home/ana/Documents/old", "/mnt/short"};
+    static const QSet<QByteArray> folders{"/",
+                                          "/home",
+                                          "/home/ana",
+                                          "/home/bob",
+                                          "/mnt/short",
+                                          "/home/ana/Documents",
+                                          "/home/ana/Documents/old"};
     NameSurroundings around;
     around.folder = "/home/ana/Documents";
     around.home = "/home/ana";
     around.isFolder = [](const QByteArray& path) {
         return folders.contains(path);
+    };
+    around.homeOf = [](const QByteArray& user) {
+        return user == "bob" ? QByteArray("/home/bob") : QByteArray();
     };
     around.longestName = [](const QByteArray& folder) -> qsizetype {
         return folder == "/mnt/short" ? 12 : 255;
@@ -38,6 +46,9 @@ class TypedNameTest : public QObject
 private slots:
     void readsAsTheNameSaved_data();
     void readsAsTheNameSaved();
+    void listedNameIsTheNameAsItStands_data();
+    void listedNameIsTheNameAsItStands();
+    void tildeWithoutAHomeIsRefused();
 };
 
 void TypedNameTest::readsAsTheNameSaved_data()
@@ -65,8 +76,32 @@ void TypedNameTest::readsAsTheNameSaved_data()
         << QByteArray("~/list") << Outcome::Save << QByteArray("/home/ana/list.txt");
     QTest::newRow("~ alone opens the home folder")
         << QByteArray("~") << Outcome::OpenFolder << QByteArray("/home/ana");
-    QTest::newRow("~name is a name")
+    QTest::newRow("~name of no user is a name")
         << QByteArray("~list") << Outcome::Save << QByteArray("/home/ana/Documents/~list.txt");
+    QTest::newRow("~user/ is that user's home folder")
+        << QByteArray("~bob/list") << Outcome::Save << QByteArray("/home/bob/list.txt");
+    QTest::newRow("~user alone opens it")
+        << QByteArray("~bob") << Outcome::OpenFolder << QByteArray("/home/bob");
+    QTest::newRow("~user/ of no user is a folder that is not there")
+        << QByteArray("~carl/list") << Outcome::MissingFolder
+        << QByteArray("/home/ana/Documents/~carl");
+
+    // One path: ".." and "." are steps along the path as typed, never the kernel's way through
+    // a symbolic link.
+    QTest::newRow("..") << QByteArray("../list") << Outcome::Save
+                        << QByteArray("/home/ana/list.txt");
+    QTest::newRow("down and back up")
+        << QByteArray("old/../list") << Outcome::Save << QByteArray("/home/ana/Documents/list.txt");
+    QTest::newRow(". and doubled slashes") << QByteArray(".//old//./list") << Outcome::Save
+                                           << QByteArray("/home/ana/Documents/old/list.txt");
+    QTest::newRow(".. in an absolute path") << QByteArray("/mnt/short/../../home/ana/list")
+                                            << Outcome::Save << QByteArray("/home/ana/list.txt");
+    QTest::newRow(".. after ~/") << QByteArray("~/../bob/list") << Outcome::Save
+                                 << QByteArray("/home/bob/list.txt");
+    QTest::newRow("a folder by ..")
+        << QByteArray("old/..") << Outcome::OpenFolder << QByteArray("/home/ana/Documents");
+    QTest::newRow("above the root is the root")
+        << QByteArray("/../../list") << Outcome::Save << QByteArray("/list.txt");
     QTest::newRow("an absolute path names its own folder")
         << QByteArray("/mnt/short/list") << Outcome::Save << QByteArray("/mnt/short/list.txt");
     QTest::newRow("a file at the root")
@@ -83,6 +118,8 @@ void TypedNameTest::readsAsTheNameSaved_data()
         << QByteArray("/nowhere/list") << Outcome::MissingFolder << QByteArray("/nowhere");
     QTest::newRow("a folder path without a name")
         << QByteArray("new/") << Outcome::MissingFolder << QByteArray("/home/ana/Documents/new");
+    QTest::newRow("a missing folder and .")
+        << QByteArray("new/.") << Outcome::MissingFolder << QByteArray("/home/ana/Documents/new");
 
     QTest::newRow("a tab") << QByteArray("a\tb") << Outcome::ControlCharacter << QByteArray();
     QTest::newRow("a line break") << QByteArray("list\n") << Outcome::ControlCharacter
@@ -116,6 +153,37 @@ void TypedNameTest::readsAsTheNameSaved()
         QCOMPARE(read.longest, qsizetype(12));
         QCOMPARE(read.length, typed.size() - qsizetype(sizeof "/mnt/short/" - 1) + 4);
     }
+}
+
+void TypedNameTest::listedNameIsTheNameAsItStands_data()
+{
+    QTest::addColumn<QByteArray>("listed");
+    QTest::addColumn<QByteArray>("path");
+    QTest::newRow("a tab") << QByteArray("a\tb.txt") << QByteArray("/home/ana/Documents/a\tb.txt");
+    QTest::newRow("a line break") << QByteArray("a\nb.txt")
+                                  << QByteArray("/home/ana/Documents/a\nb.txt");
+    QTest::newRow("a ~ that looks like a user")
+        << QByteArray("~bob.txt") << QByteArray("/home/ana/Documents/~bob.txt");
+}
+
+// A name chosen from the list is a name in the folder shown, whatever it holds.
+void TypedNameTest::listedNameIsTheNameAsItStands()
+{
+    QFETCH(QByteArray, listed);
+    QFETCH(QByteArray, path);
+    const TypedName read = ReadTypedName(listed, Surroundings(), true);
+    QCOMPARE(read.outcome, Outcome::Save);
+    QCOMPARE(read.path, path);
+}
+
+// Without HOME, the home folder is the password database's; with neither, "~" names nothing.
+void TypedNameTest::tildeWithoutAHomeIsRefused()
+{
+    NameSurroundings around = Surroundings();
+    around.home.clear();
+    QCOMPARE(ReadTypedName("~/list", around).outcome, Outcome::NoHome);
+    QCOMPARE(ReadTypedName("~", around).outcome, Outcome::NoHome);
+    QCOMPARE(ReadTypedName("~bob/list", around).path, QByteArray("/home/bob/list.txt"));
 }
 
 QTEST_APPLESS_MAIN(TypedNameTest)

@@ -330,7 +330,8 @@ step("Orca+F in the number box", ["Insert+f"], [shown_font(chosen)])
 step("Tab to Save list", ["Tab", "Tab"], [control("Save list as text file", BUTTON)])
 step("Open the save dialog", ["space"], ["Save As", control("File name:", "text")])
 step("Tab to the file type", ["Tab"], [control("Files of type:", "combo box", "Text Files")])
-step("Tab to the file list", ["Tab"], [word(FILES), word("lists")])
+# The list comes before the name field, as laid out: back past the name to it.
+step("Back to the file list", ["shift+Tab", "shift+Tab"], [word(FILES), word("lists")])
 step("Enter opens the folder", ["Return"], [word("lists")])
 step("Where am I in it", ["KP_Enter"], [word("old.txt")])
 # The name field follows the list without speaking from behind it ("other.txt selected").

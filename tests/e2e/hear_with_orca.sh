@@ -106,3 +106,17 @@ window=$(visible '^Belmira$') || fail "no window titled Belmira appeared"
 
 timeout 330 /usr/bin/python3 "$here/hear_with_orca.py" "$work/orca.log" "$window" "$homepage" \
   || fail "Orca does not say what it should"
+
+# The desktop's own save dialog, GTK's through Qt's GTK 3 theme: the focus reaches it from "Save
+# list as text file", Orca reads its name field, and Belmira's window is spoken again after it.
+hear_the_desktop_chooser() {
+  closed "$window" "$app" || fail "the program is still running after its window was closed"
+  GSETTINGS_BACKEND=memory QT_QPA_PLATFORMTHEME=gtk3 QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 \
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$log" 2>&1 &
+  app=$!
+  pids+=($app)
+  window=$(visible '^Belmira$') || fail "no window titled Belmira appeared with the GTK 3 theme"
+  timeout 60 /usr/bin/python3 "$here/hear_chooser_with_orca.py" "$work/orca.log" "$window" \
+    || fail "Orca does not follow the focus into the desktop's chooser and back"
+}
+hear_the_desktop_chooser

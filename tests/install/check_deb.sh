@@ -35,6 +35,11 @@ for recommended in xdg-utils qt6-wayland qt6-translations-l10n; do
   [[ "$(field Recommends)" == *"$recommended"* ]] ||
     fail "Recommends lacks $recommended: '$(field Recommends)'"
 done
+# The desktop's own save dialog comes with the desktop's platform theme: only suggested.
+for suggested in qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme; do
+  [[ "$(field Suggests)" == *"$suggested"* ]] || fail "Suggests lacks $suggested: '$(field Suggests)'"
+  [[ "$(field Depends) $(field Recommends)" != *"$suggested"* ]] || fail "$suggested is required"
+done
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
 

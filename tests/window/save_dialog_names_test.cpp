@@ -492,13 +492,18 @@ void SaveDialogNamesTest::listKeepsACurrentRowAndTheTypedName()
                  type->currentText());
 #endif
         const QString typed = name->text();
+        // Each folder is listed off the window's thread: its rows, and a current one, come once
+        // it is read.
+        QTRY_VERIFY(view->currentIndex().isValid());
         QCOMPARE(view->currentIndex().row(), 0);
         QCOMPARE(view->currentIndex().data().toString(), QString("sub"));
         view->setFocus();
         QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(view->currentIndex().isValid());
         QCOMPARE(view->currentIndex().data().toString(), QString("a.txt"));
         QCOMPARE(name->text(), typed);
         QTest::keyClick(view, Qt::Key_Backspace);
+        QTRY_VERIFY(view->currentIndex().isValid());
         QCOMPARE(view->currentIndex().row(), 0);
         // A file chosen in the list is its name, not selected while the list keeps the focus.
         QTest::keyClick(view, Qt::Key_Down);
