@@ -83,10 +83,14 @@ gone() {
 # close; waits for the program $2 to end and sets status to its exit code. Fails if it does not
 # end. (Not run in $(...): the program is a child of this shell, not of a subshell.)
 closed() {
-  xdotool windowactivate --sync "$1" key --clearmodifiers alt+F4 2>/dev/null || true
-  for _ in $(seq 100); do
-    kill -0 "$2" 2>/dev/null || break
-    sleep 0.1
+  # Wine under load can drop a key that comes before its window has the keyboard: Alt+F4 goes
+  # again while the window is still there, up to four times in 20 seconds.
+  for _ in 1 2 3 4; do
+    xdotool windowactivate --sync "$1" key --clearmodifiers alt+F4 2>/dev/null || true
+    for _ in $(seq 50); do
+      kill -0 "$2" 2>/dev/null || break 2
+      sleep 0.1
+    done
   done
   kill -0 "$2" 2>/dev/null && return 1
   status=0
