@@ -4,10 +4,10 @@
 
 #include <QApplication>
 #include <QDirIterator>
-#include <QFile>
 #include <QMessageBox>
 #include <QMetaEnum>
 #include <QPointer>
+#include <QResource>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
@@ -143,11 +143,11 @@ std::optional<CarriedStyle> FindStyle(const QString& name)
         if (!path.endsWith(u".style", Qt::CaseInsensitive)) {
             continue;
         }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        std::optional<CarriedStyle> style = ParseStyle(QString::fromUtf8(file.readAll()));
+        // Read as a resource, not through a QFile, whose buffered reading start-up needs nowhere
+        // else.
+        const QResource resource(path);
+        std::optional<CarriedStyle> style =
+            ParseStyle(QString::fromUtf8(resource.uncompressedData()));
         if (style && style->name.compare(name, Qt::CaseInsensitive) == 0) {
             return style;
         }
