@@ -4,10 +4,12 @@
 // Escape comes once the dialog has been painted, as a person would press it; much of what
 // repeated use could keep is made by painting. Run offscreen:
 //   QT_QPA_PLATFORM=offscreen build/bench/dialog_memory [cycles]
+#include "dialogs/error_box.h"
+#include "dialogs/failure_report.h"
+#include "dialogs/font_dialog.h"
+#include "dialogs/save_list_dialog.h"
 #include "generator/random_source.h"
-#include "widgets/error_box.h"
-#include "widgets/font_dialog.h"
-#include "widgets/save_list_dialog.h"
+#include "widgets/accessible/factory.h"
 #include "widgets/style.h"
 #include "window/tquen_number.h"
 
@@ -26,6 +28,8 @@
 #include <fstream>
 #include <functional>
 #include <unistd.h>
+
+using belmira::TQuenNumber;
 
 namespace {
 
@@ -107,6 +111,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     belmira::ApplyStyle(QStringLiteral("Slate Classico"));
+    belmira::InstallWidgetAccessibility(); // as the program does before it makes its window
     belmira::RandomSource random;
     TQuenNumber window(random);
     window.show();

@@ -4,8 +4,9 @@
 // its peak beyond the text's own copies. The cost should grow linearly with the text. Run
 // offscreen:
 //   QT_QPA_PLATFORM=offscreen build/bench/error_box_time [largest-size]
+#include "dialogs/error_box.h"
+#include "dialogs/failure_report.h"
 #include "generator/conversion_error.h"
-#include "widgets/error_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>

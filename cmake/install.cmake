@@ -48,7 +48,7 @@ if(UNIX AND NOT APPLE)
              COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
                      -DWORK_DIR=${PROJECT_BINARY_DIR}/tests -P
                      ${PROJECT_SOURCE_DIR}/tests/install/check_metainfo.cmake)
-    set_tests_properties(install_layout PROPERTIES TIMEOUT 120)
-    set_tests_properties(metainfo_addresses PROPERTIES TIMEOUT 30)
+    set_tests_properties(install_layout PROPERTIES TIMEOUT 120 LABELS package)
+    set_tests_properties(metainfo_addresses PROPERTIES TIMEOUT 30 LABELS package)
   endif()
 endif()

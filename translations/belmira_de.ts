@@ -27,9 +27,50 @@
         <source>Stream write error</source>
         <translation>Fehler beim Schreiben der Datei</translation>
     </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. The process cannot access the file because it is being used by another process</source>
+        <extracomment>%1 is the file&apos;s path. Another program holds the file locked.</extracomment>
+        <translation>Die Datei &quot;%1&quot; kann nicht erstellt werden. Der Prozess kann nicht auf die Datei zugreifen, da sie von einem anderen Prozess verwendet wird</translation>
+    </message>
+    <message>
+        <source>Stream write error. The file&apos;s earlier content is kept in &quot;%1&quot;</source>
+        <extracomment>%1 is the path of the copy that keeps the file&apos;s earlier content.</extracomment>
+        <translation>Fehler beim Schreiben der Datei. Der frühere Inhalt der Datei ist in &quot;%1&quot; erhalten</translation>
+    </message>
+    <message>
+        <source>The list was written to &quot;%1&quot;, but the system could not confirm that it reached the disk. %2</source>
+        <extracomment>%1 is the file&apos;s path, %2 the system&apos;s reason (&quot;Input/output error&quot;).</extracomment>
+        <translation>Die Liste wurde in &quot;%1&quot; geschrieben, aber das System konnte nicht bestätigen, dass sie den Datenträger erreicht hat. %2</translation>
+    </message>
 </context>
 <context>
-    <name>FontDialog</name>
+    <name>Style</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Style &apos;%1&apos; not found</source>
+        <translation>Stil &apos;%1&apos; nicht gefunden</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::ErrorBox</name>
+    <message>
+        <source>Show Details…</source>
+        <translation>Details einblenden…</translation>
+    </message>
+    <message>
+        <source>Hide Details…</source>
+        <translation>Details ausblenden…</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::FontDialog</name>
     <message>
         <source>Select Font</source>
         <translation>Schriftart auswählen</translation>
@@ -178,7 +219,7 @@ Wählen Sie eine Größe aus der Liste.</translation>
     </message>
 </context>
 <context>
-    <name>SaveListDialog</name>
+    <name>belmira::SaveListDialog</name>
     <message>
         <source>Text Files (*.txt)</source>
         <translation>Textdateien (*.txt)</translation>
@@ -219,7 +260,7 @@ Geben Sie den Namen ohne dieses Zeichen ein.</translation>
     </message>
 </context>
 <context>
-    <name>SpinEdit</name>
+    <name>belmira::SpinEdit</name>
     <message>
         <source>Up</source>
         <translation>Nach oben</translation>
@@ -230,22 +271,7 @@ Geben Sie den Namen ohne dieses Zeichen ein.</translation>
     </message>
 </context>
 <context>
-    <name>Style</name>
-    <message>
-        <source>Error</source>
-        <translation>Fehler</translation>
-    </message>
-    <message>
-        <source>Style &apos;%1&apos; not found</source>
-        <translation>Stil &apos;%1&apos; nicht gefunden</translation>
-    </message>
-    <message>
-        <source>&amp;Close</source>
-        <translation>&amp;Schließen</translation>
-    </message>
-</context>
-<context>
-    <name>TQuenNumber</name>
+    <name>belmira::TQuenNumber</name>
     <message>
         <source>Define Style:</source>
         <translation>Aussehen:</translation>
@@ -301,17 +327,6 @@ Geben Sie den Namen ohne dieses Zeichen ein.</translation>
     <message>
         <source>Random Numbers</source>
         <translation>Zufallszahlen</translation>
-    </message>
-</context>
-<context>
-    <name>belmira::ErrorBox</name>
-    <message>
-        <source>Show Details…</source>
-        <translation>Details einblenden…</translation>
-    </message>
-    <message>
-        <source>Hide Details…</source>
-        <translation>Details ausblenden…</translation>
     </message>
 </context>
 </TS>

@@ -27,9 +27,50 @@
         <source>Stream write error</source>
         <translation>Error al escribir el fichero</translation>
     </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. The process cannot access the file because it is being used by another process</source>
+        <extracomment>%1 is the file&apos;s path. Another program holds the file locked.</extracomment>
+        <translation>No se puede crear el fichero &quot;%1&quot;. El proceso no tiene acceso al archivo porque está siendo utilizado por otro proceso</translation>
+    </message>
+    <message>
+        <source>Stream write error. The file&apos;s earlier content is kept in &quot;%1&quot;</source>
+        <extracomment>%1 is the path of the copy that keeps the file&apos;s earlier content.</extracomment>
+        <translation>Error al escribir el fichero. El contenido anterior del fichero se conserva en &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>The list was written to &quot;%1&quot;, but the system could not confirm that it reached the disk. %2</source>
+        <extracomment>%1 is the file&apos;s path, %2 the system&apos;s reason (&quot;Input/output error&quot;).</extracomment>
+        <translation>La lista se escribió en &quot;%1&quot;, pero el sistema no pudo confirmar que llegó al disco. %2</translation>
+    </message>
 </context>
 <context>
-    <name>FontDialog</name>
+    <name>Style</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Style &apos;%1&apos; not found</source>
+        <translation>No se encontró el estilo &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::ErrorBox</name>
+    <message>
+        <source>Show Details…</source>
+        <translation>Mostrar detalles…</translation>
+    </message>
+    <message>
+        <source>Hide Details…</source>
+        <translation>Ocultar detalles…</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::FontDialog</name>
     <message>
         <source>Select Font</source>
         <translation>Seleccionar fuente</translation>
@@ -178,7 +219,7 @@ Elija un tamaño de la lista de tamaños.</translation>
     </message>
 </context>
 <context>
-    <name>SaveListDialog</name>
+    <name>belmira::SaveListDialog</name>
     <message>
         <source>Text Files (*.txt)</source>
         <translation>Ficheros de texto (*.txt)</translation>
@@ -219,7 +260,7 @@ Escriba el nombre sin él.</translation>
     </message>
 </context>
 <context>
-    <name>SpinEdit</name>
+    <name>belmira::SpinEdit</name>
     <message>
         <source>Up</source>
         <translation>Arriba</translation>
@@ -230,22 +271,7 @@ Escriba el nombre sin él.</translation>
     </message>
 </context>
 <context>
-    <name>Style</name>
-    <message>
-        <source>Error</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>Style &apos;%1&apos; not found</source>
-        <translation>No se encontró el estilo &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>&amp;Close</source>
-        <translation>&amp;Cerrar</translation>
-    </message>
-</context>
-<context>
-    <name>TQuenNumber</name>
+    <name>belmira::TQuenNumber</name>
     <message>
         <source>Define Style:</source>
         <translation>Estilo:</translation>
@@ -301,17 +327,6 @@ Escriba el nombre sin él.</translation>
     <message>
         <source>Random Numbers</source>
         <translation>Números aleatorios</translation>
-    </message>
-</context>
-<context>
-    <name>belmira::ErrorBox</name>
-    <message>
-        <source>Show Details…</source>
-        <translation>Mostrar detalles…</translation>
-    </message>
-    <message>
-        <source>Hide Details…</source>
-        <translation>Ocultar detalles…</translation>
     </message>
 </context>
 </TS>

@@ -27,9 +27,50 @@
         <source>Stream write error</source>
         <translation>Erreur d&apos;écriture dans le fichier</translation>
     </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. The process cannot access the file because it is being used by another process</source>
+        <extracomment>%1 is the file&apos;s path. Another program holds the file locked.</extracomment>
+        <translation>Impossible de créer le fichier «&#xa0;%1&#xa0;». Le processus ne peut pas accéder au fichier car ce fichier est utilisé par un autre processus</translation>
+    </message>
+    <message>
+        <source>Stream write error. The file&apos;s earlier content is kept in &quot;%1&quot;</source>
+        <extracomment>%1 is the path of the copy that keeps the file&apos;s earlier content.</extracomment>
+        <translation>Erreur d&apos;écriture dans le fichier. Le contenu précédent du fichier est conservé dans «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>The list was written to &quot;%1&quot;, but the system could not confirm that it reached the disk. %2</source>
+        <extracomment>%1 is the file&apos;s path, %2 the system&apos;s reason (&quot;Input/output error&quot;).</extracomment>
+        <translation>La liste a été écrite dans «&#xa0;%1&#xa0;», mais le système n&apos;a pas pu confirmer qu&apos;elle a atteint le disque. %2</translation>
+    </message>
 </context>
 <context>
-    <name>FontDialog</name>
+    <name>Style</name>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Style &apos;%1&apos; not found</source>
+        <translation>Style «&#xa0;%1&#xa0;» introuvable</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::ErrorBox</name>
+    <message>
+        <source>Show Details…</source>
+        <translation>Afficher les détails…</translation>
+    </message>
+    <message>
+        <source>Hide Details…</source>
+        <translation>Masquer les détails…</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::FontDialog</name>
     <message>
         <source>Select Font</source>
         <translation>Choisir une police</translation>
@@ -178,7 +219,7 @@ Choisissez une taille dans la liste des tailles.</translation>
     </message>
 </context>
 <context>
-    <name>SaveListDialog</name>
+    <name>belmira::SaveListDialog</name>
     <message>
         <source>Text Files (*.txt)</source>
         <translation>Fichiers texte (*.txt)</translation>
@@ -219,7 +260,7 @@ Saisissez le nom sans ce caractère.</translation>
     </message>
 </context>
 <context>
-    <name>SpinEdit</name>
+    <name>belmira::SpinEdit</name>
     <message>
         <source>Up</source>
         <translation>Haut</translation>
@@ -230,22 +271,7 @@ Saisissez le nom sans ce caractère.</translation>
     </message>
 </context>
 <context>
-    <name>Style</name>
-    <message>
-        <source>Error</source>
-        <translation>Erreur</translation>
-    </message>
-    <message>
-        <source>Style &apos;%1&apos; not found</source>
-        <translation>Style «&#xa0;%1&#xa0;» introuvable</translation>
-    </message>
-    <message>
-        <source>&amp;Close</source>
-        <translation>&amp;Fermer</translation>
-    </message>
-</context>
-<context>
-    <name>TQuenNumber</name>
+    <name>belmira::TQuenNumber</name>
     <message>
         <source>Define Style:</source>
         <translation>Style&#xa0;:</translation>
@@ -301,17 +327,6 @@ Saisissez le nom sans ce caractère.</translation>
     <message>
         <source>Random Numbers</source>
         <translation>Nombres aléatoires</translation>
-    </message>
-</context>
-<context>
-    <name>belmira::ErrorBox</name>
-    <message>
-        <source>Show Details…</source>
-        <translation>Afficher les détails…</translation>
-    </message>
-    <message>
-        <source>Hide Details…</source>
-        <translation>Masquer les détails…</translation>
     </message>
 </context>
 </TS>

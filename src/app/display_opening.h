@@ -1,5 +1,7 @@
 #pragma once
 
+namespace belmira {
+
 // Stands by while the application object opens the display. Where no platform plugin can open
 // one, Qt ends the process with abort(): a core dump, exit status 134, and advice to reinstall.
 // Instead the program prints one line, "belmira: cannot open the display: <reason>", with the
@@ -15,5 +17,7 @@ public:
     DisplayOpening& operator=(const DisplayOpening&) = delete;
 
     // The display is open: the held messages go on, and later ones go as before.
-    void Opened();
+    void opened();
 };
+
+} // namespace belmira

@@ -1,5 +1,5 @@
 #include "app/display_opening.h"
-#include "widgets/translations.h"
+#include "messages/translations.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+namespace belmira {
 namespace {
 
 struct HeldMessage
@@ -113,10 +114,10 @@ DisplayOpening::DisplayOpening()
 
 DisplayOpening::~DisplayOpening()
 {
-    Opened();
+    opened();
 }
 
-void DisplayOpening::Opened()
+void DisplayOpening::opened()
 {
     std::vector<HeldMessage> held;
     QtMessageHandler previous = nullptr;
@@ -141,3 +142,5 @@ void DisplayOpening::Opened()
         previous(message.type, context, message.text);
     }
 }
+
+} // namespace belmira

@@ -1,6 +1,10 @@
 #include "app/display_opening.h"
 
+namespace belmira {
+
 // The Windows platform always has its display; Qt's own handling stays as it is.
 DisplayOpening::DisplayOpening() = default;
 DisplayOpening::~DisplayOpening() = default;
-void DisplayOpening::Opened() {}
+void DisplayOpening::opened() {}
+
+} // namespace belmira

@@ -3,10 +3,11 @@
 #include "app/display_opening.h"
 #include "belmira_config.h"
 #include "generator/random_source.h"
+#include "generator/save_signals.h"
+#include "messages/translations.h"
 #include "program_icon_pixels.h"
-#include "widgets/accessibility.h"
+#include "widgets/accessible/factory.h"
 #include "widgets/style.h"
-#include "widgets/translations.h"
 #include "window/tquen_number.h"
 
 #include <QApplication>
@@ -36,11 +37,13 @@ QIcon ProgramIcon()
 
 int RunProgram(int argc, char* argv[])
 {
+    // A logout's SIGTERM or a hang-up during a save lets the save finish or undo itself first.
+    HoldTerminationDuringSaves();
     ProcessRandomSource().Reseed();
 
     DisplayOpening opening;
     QApplication app(argc, argv);
-    opening.Opened();
+    opening.opened();
     // Also the window's X11 class, which the desktop entry names as its StartupWMClass so that
     // launchers and task lists find the running window; on Wayland the desktop file name is.
     QApplication::setApplicationName(QStringLiteral("belmira"));

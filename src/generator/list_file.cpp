@@ -1,15 +1,9 @@
 #include "generator/list_file.h"
 
-#include <utility>
+#include "generator/replace_file.h"
+#include "generator/system_encoding.h"
 
 namespace belmira {
-
-ListFileError ListFileError::Creating(const std::string& path, std::string reason)
-{
-    const auto end = reason.find_last_not_of(" \t\r\n.");
-    reason.erase(end == std::string::npos ? 0 : end + 1);
-    return {Kind::CannotCreate, path, std::move(reason)};
-}
 
 void SaveNumberList(const std::string& path, const std::vector<std::string>& numbers)
 {

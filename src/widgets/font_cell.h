@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <cmath>
 
+namespace belmira {
+
 // The height of a font's character cell as the window's layout counts it: ascent plus descent,
 // each rounded up to whole pixels, as the system the window was laid out on rounds them.
 inline int CellHeight(const QFont& font)
@@ -12,3 +14,5 @@ inline int CellHeight(const QFont& font)
     return static_cast<int>(std::ceil(metrics.ascent())) +
            static_cast<int>(std::ceil(metrics.descent()));
 }
+
+} // namespace belmira

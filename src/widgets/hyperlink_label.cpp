@@ -1,6 +1,5 @@
 #include "widgets/hyperlink_label.h"
 
-#include "widgets/accessibility.h"
 #include "widgets/font_cell.h"
 
 #include <QEvent>
@@ -9,6 +8,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
+namespace belmira {
 namespace {
 
 constexpr int kBorder = 2; // on each side of the text
@@ -96,7 +96,6 @@ qsizetype FindClosingTag(const QString& text, qsizetype pos, qsizetype& end)
 
 HyperlinkLabel::HyperlinkLabel(QWidget* parent) : QLabel(parent)
 {
-    InstallWidgetAccessibility();
     setTextFormat(Qt::RichText);
     setAlignment(Qt::AlignCenter);
     setWordWrap(false);
@@ -231,3 +230,5 @@ void HyperlinkLabel::fitToText()
 {
     resize(sizeHint());
 }
+
+} // namespace belmira

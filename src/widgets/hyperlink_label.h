@@ -8,6 +8,8 @@ class QEvent;
 class QKeyEvent;
 class QPaintEvent;
 
+namespace belmira {
+
 // The window's link label: shows a caption with <a> markup as text with links, reports the
 // activated link's id or URL (never its visible text), and sizes itself to the shown text. It
 // parses the markup itself so that nothing else in the caption is ever taken as HTML.
@@ -65,7 +67,7 @@ public slots:
 
 signals:
     // The activated anchor's id with LinkType::Id when it has one, else its href with Url.
-    void linkClicked(const QString& link, HyperlinkLabel::LinkType type);
+    void linkClicked(const QString& link, belmira::HyperlinkLabel::LinkType type);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -80,3 +82,5 @@ private:
     Markup m_markup;
     int m_currentAnchor = 0; // the one Enter activates: the last clicked, at first the first
 };
+
+} // namespace belmira

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+namespace belmira {
+
 PushButton::PushButton(QWidget* parent) : QPushButton(parent) {}
 
 void PushButton::keyPressEvent(QKeyEvent* event)
@@ -17,3 +19,5 @@ void PushButton::keyPressEvent(QKeyEvent* event)
     }
     QPushButton::keyPressEvent(event);
 }
+
+} // namespace belmira

@@ -4,6 +4,8 @@
 
 class QKeyEvent;
 
+namespace belmira {
+
 // The window's push button: Enter and the keypad's Enter press it as Space does, as a focused
 // button does on the desktop. Qt leaves Enter to a dialog's default button, and the window has
 // none.
@@ -17,3 +19,5 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+} // namespace belmira

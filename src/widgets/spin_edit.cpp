@@ -2,7 +2,6 @@
 
 #include "generator/conversion_error.h"
 #include "generator/text_conversion.h"
-#include "widgets/accessibility.h"
 #include "widgets/typed_text.h"
 
 #include <QAccessible>
@@ -21,6 +20,7 @@
 #include <cstdint>
 #include <string>
 
+namespace belmira {
 namespace {
 
 constexpr int kButtonWidth = 16;
@@ -109,7 +109,6 @@ private:
 
 SpinEdit::SpinEdit(QWidget* parent) : QWidget(parent)
 {
-    InstallWidgetAccessibility();
     m_edit = new QLineEdit(this);
     m_edit->installEventFilter(this);
     m_lengthLimit = new LengthLimit(m_edit);
@@ -150,8 +149,8 @@ SpinEdit::SpinEdit(QWidget* parent) : QWidget(parent)
 int SpinEdit::value() const
 {
     try {
-        return belmira::ReadInteger(m_edit->text().toStdString());
-    } catch (const belmira::ConversionError&) {
+        return ReadInteger(m_edit->text().toStdString());
+    } catch (const ConversionError&) {
         return m_minValue;
     }
 }
@@ -337,3 +336,5 @@ void SpinEdit::layOutButtons()
     m_down->raise();
     m_edit->setTextMargins(0, 0, buttonWidth, 0);
 }
+
+} // namespace belmira

@@ -12,6 +12,8 @@ class QResizeEvent;
 class QToolButton;
 class QValidator;
 
+namespace belmira {
+
 // The window's spin box: a text box with up and down buttons that keeps whatever text the user
 // leaves in it ("", "-", "+5", "007"), which QSpinBox would fix up or refuse, and clamps only
 // when the focus leaves it. As in QSpinBox, the box itself holds the keyboard focus and hands
@@ -94,3 +96,5 @@ private:
     int m_maxValue = 99;
     int m_maxLength = 0;
 };
+
+} // namespace belmira

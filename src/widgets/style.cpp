@@ -121,9 +121,9 @@ std::optional<CarriedStyle> ParseStyle(const QString& text)
             bool known = false;
             const int role =
                 parts.size() == 2 ? roles.keyToValue(parts[0].toLatin1().constData(), &known) : -1;
-            const QColor colour = parts.size() == 2 ? QColor::fromString(parts[1]) : QColor();
-            if (known && colour.isValid()) {
-                style.palette.setColor(static_cast<QPalette::ColorRole>(role), colour);
+            const QColor color = parts.size() == 2 ? QColor::fromString(parts[1]) : QColor();
+            if (known && color.isValid()) {
+                style.palette.setColor(static_cast<QPalette::ColorRole>(role), color);
             }
         }
     }

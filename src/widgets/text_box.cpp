@@ -1,6 +1,5 @@
 #include "widgets/text_box.h"
 
-#include "widgets/accessibility.h"
 #include "widgets/font_cell.h"
 #include "widgets/typed_text.h"
 
@@ -10,6 +9,7 @@
 #include <algorithm>
 #include <limits>
 
+namespace belmira {
 namespace {
 
 bool IsDigits(const QString& text)
@@ -21,7 +21,6 @@ bool IsDigits(const QString& text)
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
-    InstallWidgetAccessibility();
     // The box takes any length; QLineEdit's default would cut texts at 32767 characters.
     setMaxLength(std::numeric_limits<int>::max());
     fitHeightToFont();
@@ -92,3 +91,5 @@ void TextBox::fitHeightToFont()
 {
     resize(width(), heightForFont());
 }
+
+} // namespace belmira

@@ -6,6 +6,8 @@ class QEvent;
 class QInputMethodEvent;
 class QKeyEvent;
 
+namespace belmira {
+
 // The window's one-line text box: QLineEdit with a digits-only typing filter that leaves pasting
 // alone, a height that always follows the font, as the range and number boxes need, and, when
 // read-only, the start of its text in view.
@@ -38,3 +40,5 @@ private:
 
     bool m_numbersOnly = false;
 };
+
+} // namespace belmira

@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace belmira {
+
 // The frame the window manager will draw around a top-level window that is not mapped yet, in
 // the window's logical pixels: asked for with _NET_REQUEST_FRAME_EXTENTS on X11, so that the
 // window can be placed by its outer edges before it first appears; on Windows, the system's frame
@@ -18,3 +20,5 @@ std::optional<QMargins> FrameExtentsBeforeMap(QWidget* window);
 // takes the window over at its first map. Returns false, and never calls, where there is no X11
 // window manager to wait for. The wait ends with the window.
 bool WhenFrameExtentsSet(QWidget* window, std::function<void(const QMargins&)> known);
+
+} // namespace belmira

@@ -18,6 +18,8 @@
 #include <xcb/xcb.h>
 #endif
 
+namespace belmira {
+
 #if defined(BELMIRA_HAVE_XCB)
 namespace {
 
@@ -31,7 +33,8 @@ std::array<xcb_atom_t, N> Atoms(xcb_connection_t* connection, const char* const 
 {
     std::array<xcb_intern_atom_cookie_t, N> cookies{};
     for (std::size_t i = 0; i < N; ++i) {
-        cookies[i] = xcb_intern_atom(connection, 0, std::strlen(names[i]), names[i]);
+        cookies[i] = xcb_intern_atom(connection, 0,
+                                     static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
     }
     std::array<xcb_atom_t, N> atoms{};
     for (std::size_t i = 0; i < N; ++i) {
@@ -190,3 +193,5 @@ bool WhenFrameExtentsSet(QWidget* window, std::function<void(const QMargins&)> k
     return false;
 #endif
 }
+
+} // namespace belmira

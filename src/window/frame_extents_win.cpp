@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace belmira {
+
 // Windows draws the frame itself, so it is known as soon as the window exists: the system's
 // frame for the window's styles, which Qt reads when it creates the window.
 std::optional<QMargins> FrameExtentsBeforeMap(QWidget* window)
@@ -19,3 +21,5 @@ bool WhenFrameExtentsSet(QWidget* /*window*/, std::function<void(const QMargins&
 {
     return false; // nothing to wait for: the frame is known before the window shows
 }
+
+} // namespace belmira

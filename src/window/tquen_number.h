@@ -2,41 +2,40 @@
 
 #include "widgets/hyperlink_label.h"
 
-#include <QColor>
-#include <QMargins>
 #include <QWidget>
 #include <memory>
-#include <optional>
+
+namespace belmira {
 
 namespace Ui {
 class TQuenNumber;
 }
-namespace belmira {
-class RandomSource;
-struct NumberInputs;
-} // namespace belmira
 class FontDialog;
-class QScreen;
+class RandomSource;
 class SaveListDialog;
 class WindowDefinition;
+class WindowPlacement;
+struct NumberInputs;
 
 // The program's one window.
 //
 // Its controls, places, fonts and initial values come from tquen_number.ui; WindowDefinition
 // adds what Designer cannot store (pixel font heights, bottom anchors, density scaling). Input
 // flows from the controls straight into the handlers: each handler reads the controls afresh
-// into a belmira::NumberInputs, asks the core's NextNumber for the number's text and writes it
+// into a NumberInputs, asks the core's NextNumber for the number's text and writes it
 // to the number box TNumber (BGenerateClick) or, via SaveNumberList, to a list file
 // (BFileClick). The mode lives in rbRange alone; rbDigitsClick only switches which panel is
 // usable. Handlers keep no state and catch nothing: every connection goes through Guarded, which
-// shows a failure in the application's error box. The two dialogs are made at first use.
+// shows a failure in the application's error box. The two dialogs are made at first use. The
+// window's look after a change of theme is WindowDefinition's to keep, and its place on the work
+// area WindowPlacement's.
 class TQuenNumber : public QWidget
 {
     Q_OBJECT
 
 public:
     // Numbers are drawn from `random`; the program passes its process-wide source.
-    explicit TQuenNumber(belmira::RandomSource& random, QWidget* parent = nullptr);
+    explicit TQuenNumber(RandomSource& random, QWidget* parent = nullptr);
     ~TQuenNumber() override;
 
     void FormShow(QObject* Sender);
@@ -49,38 +48,27 @@ public:
                             HyperlinkLabel::LinkType LinkType);
 
     // The maker's web-site address that the link opens.
-    static QString HomepageAddress();
+    static QString homepageAddress();
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    belmira::NumberInputs ReadInputs() const;
-    void CentreOnWorkArea();
-    void CentreByFrame(const QMargins& frame);
+    NumberInputs readInputs() const;
     // The tallest character cell the number box's font may have with the whole window on the
     // work area.
-    int TallestNumberCell() const;
-    void KeepOnWorkArea();
-    void FollowWorkArea(QScreen* screen);
-    void ShowNumberInItsColours();
-    void RestoreLook();
+    int tallestNumberCell() const;
     SaveListDialog& SaveDialog();
     FontDialog& FontDialog1();
 
     std::unique_ptr<Ui::TQuenNumber> ui;
-    belmira::RandomSource& m_random;
+    RandomSource& m_random;
     SaveListDialog* m_saveDialog = nullptr;
     FontDialog* m_fontDialog = nullptr;
     WindowDefinition* m_definition = nullptr;
-    QMetaObject::Connection m_workAreaWatch; // to the work area of the window's screen
+    WindowPlacement* m_placement = nullptr;
     bool m_shown = false;
-    bool m_lookKept = false;       // from the end of construction on
-    bool m_restorePending = false; // a restore is queued, for these changes:
-    bool m_themeChanged = false;
-    bool m_paletteSet = false;
-    bool m_restoring = false;
-    std::optional<QColor> m_numberColour; // chosen in the font dialog
 };
+
+} // namespace belmira

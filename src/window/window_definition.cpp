@@ -1,12 +1,16 @@
 #include "window/window_definition.h"
 
 #include "widgets/font_cell.h"
+#include "widgets/style.h"
 
 #include <QEvent>
 #include <QFontDatabase>
+#include <QPalette>
+#include <QTimer>
 #include <QWidget>
 #include <cmath>
 
+namespace belmira {
 namespace {
 
 int Scaled(int value, double scale)
@@ -27,6 +31,22 @@ QList<QWidget*> DefinedWidgets(QWidget* window)
     return widgets;
 }
 
+// A disabled panel's colours are its enabled ones. Each widget gets its own palette, as Qt hands
+// no palette down to children under an application style sheet.
+void KeepEnabledLookOf(QWidget* panel)
+{
+    QList<QWidget*> widgets = panel->findChildren<QWidget*>();
+    widgets.prepend(panel);
+    for (QWidget* widget : widgets) {
+        QPalette palette = widget->palette();
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            palette.setColor(QPalette::Disabled, r, palette.color(QPalette::Active, r));
+        }
+        widget->setPalette(palette);
+    }
+}
+
 } // namespace
 
 WindowDefinition::WindowDefinition(QWidget* window) : QObject(window), m_window(window)
@@ -41,7 +61,7 @@ WindowDefinition::WindowDefinition(QWidget* window) : QObject(window), m_window(
 // The window was laid out in Tahoma and Trebuchet MS. Where they are missing, Liberation Sans
 // stands in for Tahoma: its widths and rounded cell heights match Tahoma's, so the layout holds
 // as designed. The number box's face only needs to be large and clear.
-QString WindowDefinition::FaceFor(const QString& designed)
+QString WindowDefinition::faceFor(const QString& designed)
 {
     static const QStringList installed = QFontDatabase::families();
     const auto has = [](const QString& face) {
@@ -68,7 +88,7 @@ void WindowDefinition::applyFontHeights()
         const QVariant height = widget->property("fontHeight");
         if (height.isValid()) {
             QFont font = widget->font();
-            font.setFamily(FaceFor(widget->property("fontName").toString()));
+            font.setFamily(faceFor(widget->property("fontName").toString()));
             font.setPixelSize(std::abs(height.toInt()));
             widget->setFont(font);
         }
@@ -174,10 +194,82 @@ void WindowDefinition::placeAnchored()
     }
 }
 
+void WindowDefinition::keepEnabledLook(QWidget* panel)
+{
+    m_enabledLook.push_back(panel);
+    KeepEnabledLookOf(panel);
+}
+
+void WindowDefinition::showInDesktopColors(QWidget* widget, std::optional<QColor> text)
+{
+    m_desktopColored = widget;
+    if (text) {
+        m_textColor = text;
+    }
+    showDesktopColors();
+}
+
+void WindowDefinition::showDesktopColors()
+{
+    if (!m_desktopColored) {
+        return;
+    }
+    const QPalette desktop = DesktopPalette();
+    QPalette palette = m_desktopColored->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, desktop.color(group, QPalette::Base));
+        palette.setColor(group, QPalette::Text,
+                         m_textColor.value_or(desktop.color(group, QPalette::Text)));
+    }
+    m_desktopColored->setPalette(palette);
+}
+
+void WindowDefinition::keepLook()
+{
+    m_lookKept = true;
+}
+
+void WindowDefinition::restoreLook()
+{
+    m_restoring = true;
+    // A theme that sets its palette as the application's (qt6ct) has told the desktop's colours;
+    // others change only what they report.
+    if (m_themeChanged && !m_paletteSet) {
+        RefreshDesktopPalette();
+    }
+    m_restorePending = m_themeChanged = m_paletteSet = false;
+    TakeBackDesktopPalettes(m_window);
+    restoreFonts();
+    for (const QPointer<QWidget>& panel : m_enabledLook) {
+        if (panel) {
+            KeepEnabledLookOf(panel);
+        }
+    }
+    showDesktopColors();
+    m_restoring = false;
+}
+
 bool WindowDefinition::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_window && event->type() == QEvent::Resize) {
+    if (watched != m_window) {
+        return QObject::eventFilter(watched, event);
+    }
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Resize) {
         placeAnchored();
+    }
+    // The window is put back once every control has had the change.
+    if (m_lookKept && !m_restoring &&
+        (type == QEvent::ThemeChange || type == QEvent::StyleChange ||
+         type == QEvent::ApplicationPaletteChange)) {
+        m_themeChanged |= type == QEvent::ThemeChange;
+        m_paletteSet |= type == QEvent::ApplicationPaletteChange;
+        if (!m_restorePending) {
+            m_restorePending = true;
+            QTimer::singleShot(0, this, &WindowDefinition::restoreLook);
+        }
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace belmira

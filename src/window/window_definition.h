@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class QWidget;
+
+namespace belmira {
 
 // Finishes a window built by setupUi with what a Designer file cannot store, read from each
 // widget's dynamic properties:
@@ -21,7 +25,9 @@ class QWidget;
 // A widget without a font of its own is given the window's. It then keeps the anchored widgets
 // in place whenever the window's height changes, and keeps each widget's font: the application's
 // style sheet sets back, at every new polish (a change of the desktop's theme or of the style),
-// the font a widget had when it was first polished, or the application's.
+// the font a widget had when it was first polished, or the application's. Once told to keep the
+// window's look (keepLook), it also puts back the fonts and colours below after a change of the
+// desktop's theme, of the style or of the application's palette, as the window would start now.
 class WindowDefinition : public QObject
 {
     Q_OBJECT
@@ -31,7 +37,7 @@ public:
 
     // The face the window draws a designed face in: the face itself where it is installed, else
     // its stand-in. Naming the stand-in outright spares Qt the search for a missing face.
-    static QString FaceFor(const QString& designed);
+    static QString faceFor(const QString& designed);
 
     // Measured "0" height over the laid-out one; 1 where the window's font measures as designed.
     double scale() const { return m_scale; }
@@ -40,6 +46,17 @@ public:
     void setFont(QWidget* widget, const QFont& font);
     // Sets every widget's kept font again, once it has been polished anew.
     void restoreFonts();
+
+    // A disabled panel takes no input, yet it and its controls keep their enabled look: their
+    // disabled colours are their enabled ones.
+    void keepEnabledLook(QWidget* panel);
+    // The widget takes only its border from the program's style: it draws in the desktop's
+    // window and text colours, or its text in `text` where one is given.
+    void showInDesktopColors(QWidget* widget, std::optional<QColor> text = std::nullopt);
+    // From here on, a change of the desktop's theme, of the style or of the application's
+    // palette, which polishes the controls anew and so undoes their fonts and palettes, puts the
+    // window back once every control has had the change.
+    void keepLook();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,9 +80,21 @@ private:
     void applyScaling();
     void recordAnchors();
     void placeAnchored();
+    void restoreLook();
+    void showDesktopColors();
 
     QWidget* m_window;
     double m_scale = 1.0;
     std::vector<BottomAnchor> m_anchors;
     std::vector<KeptFont> m_fonts;
+    std::vector<QPointer<QWidget>> m_enabledLook;
+    QPointer<QWidget> m_desktopColored;
+    std::optional<QColor> m_textColor;
+    bool m_lookKept = false;
+    bool m_restorePending = false; // a restore is queued, for these changes:
+    bool m_themeChanged = false;
+    bool m_paletteSet = false;
+    bool m_restoring = false;
 };
+
+} // namespace belmira

@@ -1,5 +1,6 @@
 #include "entries_spin_window.h"
-#include "widgets/accessibility.h"
+#include "widgets/accessible/announcement.h"
+#include "widgets/accessible/factory.h"
 #include "widgets/hyperlink_label.h"
 #include "widgets/spin_edit.h"
 
@@ -16,6 +17,10 @@
 #include <cstdlib>
 #include <memory>
 
+using belmira::AnnounceToScreenReader;
+using belmira::HyperlinkLabel;
+using belmira::SpinEdit;
+
 // What assistive technology reads from the window's own widgets, through the interfaces that
 // Qt's accessibility bridge hands on. The spin box is the entries box: 1 to 999, 3 characters.
 class AccessibilityTest : public QObject
@@ -23,6 +28,8 @@ class AccessibilityTest : public QObject
     Q_OBJECT
 
 private slots:
+    // As the program does at start-up, before any window is made.
+    void initTestCase() { belmira::InstallWidgetAccessibility(); }
     void init();
     void cleanup();
 

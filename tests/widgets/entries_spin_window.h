@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <memory>
 
+using belmira::SpinEdit;
+
 // The window the spin box tests drive: a line edit to take the focus, and beside it a spin box
 // set up as the main window's entries box (1 to 999, at most three digits, showing 10).
 struct EntriesSpinWindow

@@ -1,3 +1,4 @@
+#include "widgets/accessible/factory.h"
 #include "widgets/font_cell.h"
 #include "widgets/hyperlink_label.h"
 
@@ -7,11 +8,16 @@
 #include <QTextDocument>
 #include <QUrl>
 
+using belmira::CellHeight;
+using belmira::HyperlinkLabel;
+
 class HyperlinkLabelTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // As the program does at start-up, before any window is made.
+    void initTestCase() { belmira::InstallWidgetAccessibility(); }
     void parsesMarkup_data();
     void parsesMarkup();
     void sizesToTextOnCaptionChange();

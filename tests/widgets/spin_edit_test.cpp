@@ -1,4 +1,5 @@
 #include "entries_spin_window.h"
+#include "widgets/accessible/factory.h"
 #include "widgets/spin_edit.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QToolButton>
 #include <memory>
 
+using belmira::SpinEdit;
+
 // A window holding the entries box (1 to 999, at most 3 characters, 10 at start) and a second
 // control to move the focus to.
 class SpinEditTest : public QObject
@@ -16,6 +19,8 @@ class SpinEditTest : public QObject
     Q_OBJECT
 
 private slots:
+    // As the program does at start-up, before any window is made.
+    void initTestCase() { belmira::InstallWidgetAccessibility(); }
     void init();
     void cleanup();
 

@@ -1,3 +1,4 @@
+#include "widgets/accessible/factory.h"
 #include "widgets/font_cell.h"
 #include "widgets/text_box.h"
 
@@ -8,11 +9,16 @@
 #include <QKeyEvent>
 #include <QTest>
 
+using belmira::CellHeight;
+using belmira::TextBox;
+
 class TextBoxTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // As the program does at start-up, before any window is made.
+    void initTestCase() { belmira::InstallWidgetAccessibility(); }
     void typingIsFilteredPastingIsNot_data();
     void typingIsFilteredPastingIsNot();
     void otherDigitsAndComposedTextRefused();

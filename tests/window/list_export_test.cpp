@@ -1,8 +1,9 @@
+#include "dialogs/error_box.h"
+#include "dialogs/save_list_dialog.h"
 #include "generator/next_number.h"
 #include "generator/random_source.h"
 #include "modal_watch.h"
-#include "widgets/error_box.h"
-#include "widgets/save_list_dialog.h"
+#include "widgets/accessible/factory.h"
 #include "widgets/spin_edit.h"
 #include "widgets/text_box.h"
 #include "window/tquen_number.h"
@@ -24,6 +25,11 @@
 #include <string>
 #include <sys/file.h>
 #include <unistd.h>
+
+using belmira::SaveListDialog;
+using belmira::SpinEdit;
+using belmira::TQuenNumber;
+using belmira::TextBox;
 
 namespace {
 
@@ -50,6 +56,8 @@ class ListExportTest : public QObject
     Q_OBJECT
 
 private slots:
+    // As the program does at start-up, before any window is made.
+    void initTestCase() { belmira::InstallWidgetAccessibility(); }
     void init();
     void cleanup();
 
@@ -169,7 +177,7 @@ void ListExportTest::typeName(SaveListDialog* dialog, const QString& path)
         while (!QFileInfo(folder).isDir()) {
             folder = QFileInfo(folder).absolutePath();
         }
-        dialog->setDirectory(QFile::encodeName(folder));
+        dialog->setDirectory(folder);
         name = QDir(folder).relativeFilePath(path);
     }
     field->selectAll();
@@ -306,7 +314,7 @@ void ListExportTest::secondExportStartsFromTheLastPathAndReplacesTheFile()
 
     QString offered;
     exportWith([&](SaveListDialog* dialog) {
-        offered = QFile::decodeName(dialog->directory()) + u'/' + nameField(dialog)->text();
+        offered = dialog->directory() + u'/' + nameField(dialog)->text();
         // Accepted as offered: the dialog asks before it replaces the file.
         auto* replace = new ModalWatch(
             [](QWidget* modal) {
@@ -353,8 +361,10 @@ void ListExportTest::fileHeldByAnotherProgramIsReported()
 
     const QString error = exportWith([&](SaveListDialog* dialog) { choose(dialog, path); });
     ::close(other);
-    QCOMPARE(error, QStringLiteral("Cannot create file \"\u2068%1\u2069\". %2.")
-                        .arg(path, QString::fromLocal8Bit(strerror(EWOULDBLOCK))));
+    QCOMPARE(error,
+             QStringLiteral("Cannot create file \"\u2068%1\u2069\". The process cannot access "
+                            "the file because it is being used by another process.")
+                 .arg(path));
     QCOMPARE(ReadAll(path), QByteArray("mine\n"));
 }
 

@@ -1,9 +1,10 @@
 // The save dialog takes a name as typed: which file an export writes for each kind of name, and
 // which names it refuses. Driven through the window as a person would, by the name field and
 // Enter, and judged by the files on disk: the one expected is written and nothing else changes.
+#include "dialogs/error_box.h"
 #include "generator/random_source.h"
 #include "modal_watch.h"
-#include "widgets/error_box.h"
+#include "widgets/accessible/factory.h"
 #include "window/tquen_number.h"
 
 #include <QAbstractItemView>
@@ -25,6 +26,8 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using belmira::TQuenNumber;
 
 namespace {
 
@@ -149,6 +152,8 @@ class SaveDialogNamesTest : public QObject
     Q_OBJECT
 
 private slots:
+    // As the program does at start-up, before any window is made.
+    void initTestCase() { belmira::InstallWidgetAccessibility(); }
     void init();
     void cleanup();
 

@@ -1,7 +1,8 @@
+#include "dialogs/font_dialog.h"
 #include "font_dialog_parts.h"
 #include "generator/random_source.h"
 #include "modal_watch.h"
-#include "widgets/font_dialog.h"
+#include "widgets/accessible/factory.h"
 #include "widgets/style.h"
 #include "widgets/text_box.h"
 #include "window/tquen_number.h"
@@ -14,6 +15,10 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+
+using belmira::FontDialog;
+using belmira::TQuenNumber;
+using belmira::TextBox;
 
 namespace {
 
@@ -95,6 +100,8 @@ private:
 
 void ThemeChangeTest::initTestCase()
 {
+    // As the program does at start-up, before any window is made.
+    belmira::InstallWidgetAccessibility();
     m_desktopPalette = QApplication::palette();
     m_desktopFont = QApplication::font();
     QVERIFY(belmira::ApplyStyle(QStringLiteral("Slate Classico")));

@@ -1,6 +1,7 @@
+#include "dialogs/error_box.h"
 #include "generator/random_source.h"
 #include "modal_watch.h"
-#include "widgets/error_box.h"
+#include "widgets/accessible/factory.h"
 #include "widgets/font_cell.h"
 #include "widgets/hyperlink_label.h"
 #include "widgets/spin_edit.h"
@@ -22,6 +23,13 @@
 #include <cmath>
 #include <memory>
 
+using belmira::CellHeight;
+using belmira::HyperlinkLabel;
+using belmira::SpinEdit;
+using belmira::TQuenNumber;
+using belmira::TextBox;
+using belmira::WindowDefinition;
+
 namespace {
 
 // A source whose every reseed reads the same counter value, so a Generate is exactly known.
@@ -37,6 +45,8 @@ class TQuenNumberTest : public QObject
     Q_OBJECT
 
 private slots:
+    // As the program does at start-up, before any window is made.
+    void initTestCase() { belmira::InstallWidgetAccessibility(); }
     void init();
     void cleanup();
 
@@ -106,23 +116,25 @@ void TQuenNumberTest::controlsFollowTheDefinition_data()
     row("Label1", "QLabel", "QuenNumber", {49, 358, 252, 19}, "Save a list of random numbers with",
         16);
     row("Label6", "QLabel", "QuenNumber", {375, 358, 53, 19}, "entries:", 16);
-    row("TNumber", "TextBox", "QuenNumber", {49, 242, 448, 89}, "", 64);
-    row("BGenerate", "PushButton", "QuenNumber", {49, 187, 448, 33}, "Generate Random Number", 16);
-    row("Button1", "PushButton", "QuenNumber", {158, 141, 100, 25}, "Font Style", 11);
-    row("BFile", "PushButton", "QuenNumber", {49, 390, 448, 33}, "Save list as text file", 16);
+    row("TNumber", "belmira::TextBox", "QuenNumber", {49, 242, 448, 89}, "", 64);
+    row("BGenerate", "belmira::PushButton", "QuenNumber", {49, 187, 448, 33},
+        "Generate Random Number", 16);
+    row("Button1", "belmira::PushButton", "QuenNumber", {158, 141, 100, 25}, "Font Style", 11);
+    row("BFile", "belmira::PushButton", "QuenNumber", {49, 390, 448, 33}, "Save list as text file",
+        16);
     row("StatusBar1", "QStatusBar", "QuenNumber", {0, 439, 544, 39}, "", 0);
     row("rbRange", "QRadioButton", "QuenNumber", {49, 16, 209, 30}, "Specify range:", 16);
     row("pRange", "QFrame", "QuenNumber", {49, 52, 209, 77}, "", 11);
     row("Label3", "QLabel", "pRange", {41, 11, 31, 19}, "Min:", 16);
     row("Label10", "QLabel", "pRange", {40, 44, 34, 19}, "Max:", 16);
-    row("Tmin", "TextBox", "pRange", {88, 8, 80, 27}, "0", 16);
-    row("TMax", "TextBox", "pRange", {88, 41, 80, 27}, "1000", 16);
+    row("Tmin", "belmira::TextBox", "pRange", {88, 8, 80, 27}, "0", 16);
+    row("TMax", "belmira::TextBox", "pRange", {88, 41, 80, 27}, "1000", 16);
     row("rbDigits", "QRadioButton", "QuenNumber", {288, 16, 209, 30},
         "Specify number of digits:", 16);
     row("pDigits", "QFrame", "QuenNumber", {288, 52, 209, 77}, "", 11);
     row("Label7", "QLabel", "pDigits", {16, 11, 125, 19}, "Number of digits:", 16);
-    row("seDigits", "SpinEdit", "pDigits", {149, 8, 41, 29}, "1", 16);
-    row("seEntries", "SpinEdit", "QuenNumber", {307, 355, 62, 29}, "10", 16);
+    row("seDigits", "belmira::SpinEdit", "pDigits", {149, 8, 41, 29}, "1", 16);
+    row("seEntries", "belmira::SpinEdit", "QuenNumber", {307, 355, 62, 29}, "10", 16);
 }
 
 // Every control of the definition, as the window is created: class, parent, place, text and
@@ -148,7 +160,7 @@ void TQuenNumberTest::controlsFollowTheDefinition()
     };
     QRect expected(scaled(place.x()), scaled(place.y()), scaled(place.width()),
                    scaled(place.height()));
-    if (className == u"TextBox") {
+    if (className == u"belmira::TextBox") {
         expected.setHeight(CellHeight(widget->font()) + 8);
     }
     if (name == u"StatusBar1") {
@@ -167,7 +179,7 @@ void TQuenNumberTest::controlsFollowTheDefinition()
     }
     if (fontPixels > 0) {
         QCOMPARE(widget->font().pixelSize(), scaled(fontPixels));
-        QCOMPARE(widget->font().family(), WindowDefinition::FaceFor(QString::fromLatin1(
+        QCOMPARE(widget->font().family(), WindowDefinition::faceFor(QString::fromLatin1(
                                               name == u"TNumber" ? "Trebuchet MS" : "Tahoma")));
         QVERIFY(!widget->font().bold() && !widget->font().italic());
     }
@@ -241,9 +253,9 @@ void TQuenNumberTest::formShowSetsTitlesAndCentresTheLink()
     QVERIFY(QGuiApplication::applicationDisplayName() != QStringLiteral("Belmira"));
 
     auto* link = control<HyperlinkLabel>("LinkLabel");
-    const QString host = QUrl(TQuenNumber::HomepageAddress()).host();
+    const QString host = QUrl(TQuenNumber::homepageAddress()).host();
     QCOMPARE(link->visibleText(), host);
-    QCOMPARE(link->anchors().value(0).href, TQuenNumber::HomepageAddress());
+    QCOMPARE(link->anchors().value(0).href, TQuenNumber::homepageAddress());
     QCOMPARE(link->width(), QFontMetrics(link->font()).horizontalAdvance(host) + 4);
     QCOMPARE(link->x(), (m_window->width() - link->width()) / 2);
 }

@@ -1,9 +1,10 @@
+#include "dialogs/font_dialog.h"
+#include "dialogs/save_list_dialog.h"
 #include "generator/random_source.h"
-#include "widgets/font_dialog.h"
+#include "messages/translations.h"
+#include "widgets/accessible/factory.h"
 #include "widgets/hyperlink_label.h"
-#include "widgets/save_list_dialog.h"
 #include "widgets/style.h"
-#include "widgets/translations.h"
 #include "window/tquen_number.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,11 @@
 #include <QTest>
 #include <algorithm>
 #include <memory>
+
+using belmira::FontDialog;
+using belmira::HyperlinkLabel;
+using belmira::SaveListDialog;
+using belmira::TQuenNumber;
 
 namespace {
 
@@ -121,6 +127,8 @@ private:
 
 void TranslationsTest::initTestCase()
 {
+    // As the program does at start-up, before any window is made.
+    belmira::InstallWidgetAccessibility();
     QVERIFY(belmira::ApplyStyle(QStringLiteral("Slate Classico")));
 }
 

@@ -1,7 +1,8 @@
+#include "dialogs/font_dialog.h"
 #include "font_dialog_parts.h"
 #include "generator/random_source.h"
 #include "modal_watch.h"
-#include "widgets/font_dialog.h"
+#include "widgets/accessible/factory.h"
 #include "widgets/hyperlink_label.h"
 #include "widgets/spin_edit.h"
 #include "widgets/style.h"
@@ -21,6 +22,12 @@
 #include <QTest>
 #include <QUrl>
 #include <memory>
+
+using belmira::FontDialog;
+using belmira::HyperlinkLabel;
+using belmira::SpinEdit;
+using belmira::TQuenNumber;
+using belmira::TextBox;
 
 namespace {
 
@@ -70,9 +77,9 @@ private slots:
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void nextOpeningShowsTheLastFont();
-    void chosenColourShowsInTheBox();
-    void numberBoxDrawsInTheDesktopColours();
-    void fontDialogSampleAndSwatchShowTheBoxColours();
+    void chosenColorShowsInTheBox();
+    void numberBoxDrawsInTheDesktopColors();
+    void fontDialogSampleAndSwatchShowTheBoxColors();
     void linkOpensTheAddressNotTheHostName();
     void linkWithAnIdHandsOverTheId();
 
@@ -98,6 +105,8 @@ private:
 
 void WindowActionsTest::initTestCase()
 {
+    // As the program does at start-up, before any window is made.
+    belmira::InstallWidgetAccessibility();
     // The program's own look, so that colours and sizes are those a person sees.
     QVERIFY(belmira::ApplyStyle(QStringLiteral("Slate Classico")));
 }
@@ -341,7 +350,7 @@ void WindowActionsTest::nextOpeningShowsTheLastFont()
     }));
 }
 
-void WindowActionsTest::chosenColourShowsInTheBox()
+void WindowActionsTest::chosenColorShowsInTheBox()
 {
     const QColor systemText = control("TNumber")->palette().color(QPalette::Text);
     QVERIFY(chooseFont([](FontDialog* dialog) { confirm(dialog); }));
@@ -349,7 +358,7 @@ void WindowActionsTest::chosenColourShowsInTheBox()
 
     const QColor red(200, 30, 40);
     QVERIFY(chooseFont([&red](FontDialog* dialog) {
-        ModalWatch colours(
+        ModalWatch colors(
             [&red](QWidget* modal) {
                 auto* picker = static_cast<QColorDialog*>(modal);
                 picker->setCurrentColor(red);
@@ -363,7 +372,7 @@ void WindowActionsTest::chosenColourShowsInTheBox()
     QCOMPARE(control("TNumber")->palette().color(QPalette::Text), red);
 }
 
-void WindowActionsTest::numberBoxDrawsInTheDesktopColours()
+void WindowActionsTest::numberBoxDrawsInTheDesktopColors()
 {
     const QPalette desktop = belmira::DesktopPalette();
     // The style's own colours differ, or this would show nothing.
@@ -373,11 +382,11 @@ void WindowActionsTest::numberBoxDrawsInTheDesktopColours()
     box->setText(QStringLiteral("8"));
     const auto drawn = [box] {
         const QImage image = box->grab().toImage();
-        QSet<QRgb> colours;
+        QSet<QRgb> colors;
         for (int x = 0; x < image.width(); ++x) {
-            colours << image.pixel(x, image.height() / 2);
+            colors << image.pixel(x, image.height() / 2);
         }
-        return colours;
+        return colors;
     };
     // Across its middle the box shows its background and, in the digit, its text colour.
     QVERIFY(drawn().contains(desktop.color(QPalette::Base).rgb()));
@@ -385,7 +394,7 @@ void WindowActionsTest::numberBoxDrawsInTheDesktopColours()
 
     const QColor chosen(200, 30, 40);
     QVERIFY(chooseFont([&chosen](FontDialog* dialog) {
-        ModalWatch colours(
+        ModalWatch colors(
             [&chosen](QWidget* modal) {
                 static_cast<QColorDialog*>(modal)->setCurrentColor(chosen);
                 static_cast<QColorDialog*>(modal)->accept();
@@ -405,19 +414,19 @@ void WindowActionsTest::numberBoxDrawsInTheDesktopColours()
 
 // The sample reads as the box will: on the desktop's base (not the style's, which the dialog
 // itself has), in the box's text colour; the colour button's swatch shows that colour too.
-void WindowActionsTest::fontDialogSampleAndSwatchShowTheBoxColours()
+void WindowActionsTest::fontDialogSampleAndSwatchShowTheBoxColors()
 {
     const QPalette desktop = belmira::DesktopPalette();
     QVERIFY(desktop.color(QPalette::Base) != QApplication::palette().color(QPalette::Base));
-    const auto coloursIn = [](QWidget* widget) {
+    const auto colorsIn = [](QWidget* widget) {
         const QImage image = widget->grab().toImage();
-        QSet<QRgb> colours;
+        QSet<QRgb> colors;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
-                colours << image.pixel(x, y);
+                colors << image.pixel(x, y);
             }
         }
-        return colours;
+        return colors;
     };
     const auto sampleOf = [](FontDialog* dialog) {
         for (auto* group : dialog->findChildren<QGroupBox*>()) {
@@ -432,21 +441,21 @@ void WindowActionsTest::fontDialogSampleAndSwatchShowTheBoxColours()
     QVERIFY(chooseFont([&](FontDialog* dialog) {
         QFrame* sample = sampleOf(dialog);
         QVERIFY(sample);
-        QVERIFY(coloursIn(sample).contains(desktop.color(QPalette::Base).rgb()));
-        QVERIFY(coloursIn(sample).contains(text.rgb()));
-        QVERIFY(!coloursIn(sample).contains(QApplication::palette().color(QPalette::Base).rgb()));
+        QVERIFY(colorsIn(sample).contains(desktop.color(QPalette::Base).rgb()));
+        QVERIFY(colorsIn(sample).contains(text.rgb()));
+        QVERIFY(!colorsIn(sample).contains(QApplication::palette().color(QPalette::Base).rgb()));
 
-        ModalWatch colours(
+        ModalWatch colors(
             [&chosen](QWidget* modal) {
                 static_cast<QColorDialog*>(modal)->setCurrentColor(chosen);
                 static_cast<QColorDialog*>(modal)->accept();
             },
             3000, [](QWidget* modal) { return qobject_cast<QColorDialog*>(modal) != nullptr; });
         QWidget* swatch = font_dialog_parts::buddyOf(dialog, QStringLiteral("Color"));
-        QVERIFY(coloursIn(swatch).contains(text.rgb()));
+        QVERIFY(colorsIn(swatch).contains(text.rgb()));
         QTest::mouseClick(swatch, Qt::LeftButton);
-        QVERIFY(coloursIn(sample).contains(chosen.rgb()));
-        QVERIFY(coloursIn(swatch).contains(chosen.rgb()));
+        QVERIFY(colorsIn(sample).contains(chosen.rgb()));
+        QVERIFY(colorsIn(swatch).contains(chosen.rgb()));
         dialog->reject();
     }));
 }
@@ -454,7 +463,7 @@ void WindowActionsTest::fontDialogSampleAndSwatchShowTheBoxColours()
 void WindowActionsTest::linkOpensTheAddressNotTheHostName()
 {
     OpenedUrls opened;
-    const QUrl address(TQuenNumber::HomepageAddress());
+    const QUrl address(TQuenNumber::homepageAddress());
     QDesktopServices::setUrlHandler(address.scheme(), &opened, "open");
     auto* link = control<HyperlinkLabel>("LinkLabel");
     QCOMPARE(link->focusPolicy(), Qt::ClickFocus); // never a Tab stop
