@@ -269,12 +269,18 @@ void SlateStyle::polish(QWidget* widget)
 {
     QProxyStyle::polish(widget);
     if (qobject_cast<QPushButton*>(widget) || IsStepButton(widget)) {
-        widget->setAttribute(Qt::WA_Hover); // their faces follow the pointer
+        // Their faces follow the pointer. With the pointer tracked, a push button is hovered
+        // only once the pointer has moved over its face, not as soon as it enters.
+        widget->setAttribute(Qt::WA_Hover);
+        widget->setMouseTracking(true);
     }
 }
 
 void SlateStyle::unpolish(QWidget* widget)
 {
+    if (qobject_cast<QPushButton*>(widget) || IsStepButton(widget)) {
+        widget->setMouseTracking(false);
+    }
     QProxyStyle::unpolish(widget);
 }
 
@@ -316,7 +322,12 @@ void SlateStyle::drawControl(ControlElement element, const QStyleOption* option,
             QStyleOptionFocusRect focus;
             focus.QStyleOption::operator=(*button);
             focus.rect = proxy()->subElementRect(SE_PushButtonFocusRect, button, widget);
+            // A base style that draws the frame against the painter's background (Windows')
+            // takes it from the button's face.
+            const QBrush background = painter->background();
+            painter->setBackground(PushButtonFace(button->state).background);
             proxy()->drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+            painter->setBackground(background);
         }
         return;
     }
@@ -376,6 +387,25 @@ QRect SlateStyle::subElementRect(SubElement element, const QStyleOption* option,
                               InsideFace(option->rect, PushButtonFace(option->state)));
         }
         break;
+    case SE_RadioButtonIndicator: {
+        // At the start of the button, centred across it, in the base style's size.
+        const QSize size(proxy()->pixelMetric(PM_ExclusiveIndicatorWidth, nullptr, widget),
+                         proxy()->pixelMetric(PM_ExclusiveIndicatorHeight, nullptr, widget));
+        return visualRect(
+            option->direction, option->rect,
+            alignedRect(option->direction, Qt::AlignLeft | Qt::AlignVCenter, size, option->rect));
+    }
+    case SE_RadioButtonContents: {
+        // The caption starts the spacing after the indicator.
+        const QRect indicator =
+            visualRect(option->direction, option->rect,
+                       proxy()->subElementRect(SE_RadioButtonIndicator, option, widget));
+        const int spacing = proxy()->pixelMetric(PM_RadioButtonLabelSpacing, nullptr, widget);
+        const QRect caption(indicator.left() + indicator.width() + spacing, option->rect.y(),
+                            option->rect.width() - indicator.width() - spacing,
+                            option->rect.height());
+        return visualRect(option->direction, option->rect, caption);
+    }
     case SE_RadioButtonFocusRect:
         return option->rect; // round the whole button, caption and indicator
     default:
