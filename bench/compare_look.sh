@@ -5,7 +5,8 @@
 # Style button, and with the pointer over the up button of the entries' spin box, at scale
 # factors 1 and 2. Prints the number of differing pixels per shot and keeps the shots and a
 # difference image of each in the output folder.
-# Usage: bench/compare_look.sh BEFORE AFTER [output folder]; needs imagemagick.
+# Usage: bench/compare_look.sh BEFORE AFTER [output folder]; needs imagemagick. WINDOWS=1 compares
+# two Belmira.exe under Wine instead, in a fresh prefix of their own.
 set -euo pipefail
 before=$1
 after=$2
@@ -23,6 +24,17 @@ cleanup() {
   rm -rf "$runtime"
 }
 trap cleanup EXIT
+launcher=()
+if [ -n "${WINDOWS:-}" ]; then
+  launcher=("$(command -v /usr/lib/wine/wine64 || command -v wine)")
+  export WINEPREFIX=$runtime/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+  "$(dirname "$0")/../tests/windows/wine_prefix.sh" "$WINEPREFIX" >/dev/null
+  cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    timeout 20 wineserver -k 2>/dev/null || true
+    rm -rf "$runtime"
+  }
+fi
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do sleep 0.1; done'
@@ -30,7 +42,7 @@ sleep 1
 
 shoot() { # program scale prefix
   local program=$1 scale=$2 prefix=$3 window pid
-  XDG_RUNTIME_DIR=$runtime QT_SCALE_FACTOR=$scale "$program" >/dev/null 2>&1 &
+  XDG_RUNTIME_DIR=$runtime QT_SCALE_FACTOR=$scale "${launcher[@]}" "$program" >/dev/null 2>&1 &
   pid=$!
   window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Belmira$' | head -1)
   sleep 1
@@ -58,6 +70,8 @@ shoot() { # program scale prefix
   import -window "$window" "$prefix-spin-hovered.png"
   kill "$pid"
   wait "$pid" 2>/dev/null || true
+  # Wine's server takes the window down after the process: the next shot must not find it.
+  timeout 10 bash -c 'while xdotool search --onlyvisible --name "^Belmira\$" >/dev/null 2>&1; do sleep 0.1; done' || true
 }
 
 status=0

@@ -7,6 +7,7 @@
 #include "dialogs/error_box.h"
 #include "dialogs/failure_report.h"
 #include "generator/conversion_error.h"
+#include "paint_watch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -43,40 +44,6 @@ void ResetPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// Waits until a widget of `window` has been painted, or 600 s have gone by.
-class PaintWatch : public QObject
-{
-public:
-    explicit PaintWatch(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
-    ~PaintWatch() override { qApp->removeEventFilter(this); }
-
-    bool wait()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!m_painted && clock.elapsed() < 600000) {
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        }
-        return m_painted;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && widget->window() == m_window) {
-                m_painted = true;
-            }
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_window;
-    bool m_painted = false;
-};
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -105,14 +72,14 @@ int main(int argc, char* argv[])
             if (!box) {
                 return;
             }
-            PaintWatch shown(box);
+            belmira::PaintWatch shown(box);
             if (shown.wait()) {
                 boxMs = clock.elapsed();
             }
             for (auto* button : box->findChildren<QPushButton*>()) {
                 if (button->isVisible() && !button->isDefault()) { // "Show Details…"
                     clock.restart();
-                    PaintWatch opened(box);
+                    belmira::PaintWatch opened(box);
                     button->click();
                     if (opened.wait()) {
                         detailsMs = clock.elapsed();

@@ -8,8 +8,9 @@
 # with the ratios' spread over the rounds.
 # Usage: bench/startup.sh [build folder] [rounds]; BELMIRA=<program> measures another build of
 # Belmira (an older one, say) against the same yardsticks. WINDOWS=<folder of a Windows build>
-# (build-windows/cross, with --tests) measures its Belmira.exe against its own yardsticks, built
-# the same way, under Wine in a fresh prefix; map_wait is still the Linux build's.
+# (build-windows/cross, with --tests) measures its Belmira.exe (or BELMIRA's) against its own
+# yardsticks, built the same way, under Wine in a fresh prefix; map_wait is still the Linux
+# build's.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
@@ -27,7 +28,7 @@ results=$(mktemp)
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 if [ -n "${WINDOWS:-}" ]; then
-  belmira=$WINDOWS/bin/Belmira.exe
+  belmira=${BELMIRA:-$WINDOWS/bin/Belmira.exe}
   yardsticks=$WINDOWS/bin
   launcher=("$(command -v /usr/lib/wine/wine64 || command -v wine)")
   export WINEPREFIX=$XDG_RUNTIME_DIR/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=

@@ -68,6 +68,21 @@
         <source>Hide Details…</source>
         <translation>Details ausblenden…</translation>
     </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::ExpandableButton</name>
+    <message>
+        <source>expanded</source>
+        <translation>ausgeklappt</translation>
+    </message>
+    <message>
+        <source>collapsed</source>
+        <translation>eingeklappt</translation>
+    </message>
 </context>
 <context>
     <name>belmira::FontDialog</name>
@@ -258,16 +273,9 @@ Geben Sie den Namen ohne dieses Zeichen ein.</translation>
         <translation>Der Ordner &quot;%1&quot; kann nicht angelegt werden.
 %2</translation>
     </message>
-</context>
-<context>
-    <name>belmira::SpinEdit</name>
     <message>
-        <source>Up</source>
-        <translation>Nach oben</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>Nach unten</translation>
+        <source>Files</source>
+        <translation>Dateien</translation>
     </message>
 </context>
 <context>
@@ -327,6 +335,18 @@ Geben Sie den Namen ohne dieses Zeichen ein.</translation>
     <message>
         <source>Random Numbers</source>
         <translation>Zufallszahlen</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <extracomment>The mode buttons&apos; group, as a screen reader names it</extracomment>
+        <translation>Modus</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::TextBox</name>
+    <message>
+        <source>Only digits can be typed here. Paste a negative bound.</source>
+        <translation>Hier können nur Ziffern eingegeben werden. Fügen Sie eine negative Grenze ein.</translation>
     </message>
 </context>
 </TS>

@@ -68,6 +68,21 @@
         <source>Hide Details…</source>
         <translation>Ocultar detalles…</translation>
     </message>
+    <message>
+        <source>Details</source>
+        <translation>Detalles</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::ExpandableButton</name>
+    <message>
+        <source>expanded</source>
+        <translation>expandido</translation>
+    </message>
+    <message>
+        <source>collapsed</source>
+        <translation>contraído</translation>
+    </message>
 </context>
 <context>
     <name>belmira::FontDialog</name>
@@ -258,16 +273,9 @@ Escriba el nombre sin él.</translation>
         <translation>No se puede crear la carpeta &quot;%1&quot;.
 %2</translation>
     </message>
-</context>
-<context>
-    <name>belmira::SpinEdit</name>
     <message>
-        <source>Up</source>
-        <translation>Arriba</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>Abajo</translation>
+        <source>Files</source>
+        <translation>Archivos</translation>
     </message>
 </context>
 <context>
@@ -327,6 +335,18 @@ Escriba el nombre sin él.</translation>
     <message>
         <source>Random Numbers</source>
         <translation>Números aleatorios</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <extracomment>The mode buttons&apos; group, as a screen reader names it</extracomment>
+        <translation>Modo</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::TextBox</name>
+    <message>
+        <source>Only digits can be typed here. Paste a negative bound.</source>
+        <translation>Aquí solo se pueden escribir dígitos. Pegue un límite negativo.</translation>
     </message>
 </context>
 </TS>

@@ -68,6 +68,21 @@
         <source>Hide Details…</source>
         <translation>Masquer les détails…</translation>
     </message>
+    <message>
+        <source>Details</source>
+        <translation>Détails</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::ExpandableButton</name>
+    <message>
+        <source>expanded</source>
+        <translation>développé</translation>
+    </message>
+    <message>
+        <source>collapsed</source>
+        <translation>réduit</translation>
+    </message>
 </context>
 <context>
     <name>belmira::FontDialog</name>
@@ -258,16 +273,9 @@ Saisissez le nom sans ce caractère.</translation>
         <translation>Impossible de créer le dossier «&#xa0;%1&#xa0;».
 %2</translation>
     </message>
-</context>
-<context>
-    <name>belmira::SpinEdit</name>
     <message>
-        <source>Up</source>
-        <translation>Haut</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>Bas</translation>
+        <source>Files</source>
+        <translation>Fichiers</translation>
     </message>
 </context>
 <context>
@@ -327,6 +335,18 @@ Saisissez le nom sans ce caractère.</translation>
     <message>
         <source>Random Numbers</source>
         <translation>Nombres aléatoires</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <extracomment>The mode buttons&apos; group, as a screen reader names it</extracomment>
+        <translation>Mode</translation>
+    </message>
+</context>
+<context>
+    <name>belmira::TextBox</name>
+    <message>
+        <source>Only digits can be typed here. Paste a negative bound.</source>
+        <translation>Seuls des chiffres peuvent être saisis ici. Collez une borne négative.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "dialogs/message_view.h"
 #include "messages/directional_isolation.h"
+#include "widgets/accessible/expandable_button_accessible.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -163,7 +164,12 @@ ErrorBox::ErrorBox(QWidget* owner) : QDialog(owner)
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    m_detailsButton = buttons->addButton(tr("Show Details…"), QDialogButtonBox::ActionRole);
+    // Read as a button that expands the box: the state goes on before the text, with which
+    // assistive technology may first look at the button.
+    m_detailsButton = new QPushButton;
+    m_detailsButton->setProperty(kExpandedProperty, false);
+    m_detailsButton->setText(tr("Show Details…"));
+    buttons->addButton(m_detailsButton, QDialogButtonBox::ActionRole);
     m_detailsButton->setAutoDefault(false);
     connect(m_detailsButton, &QPushButton::clicked, this, &ErrorBox::toggleDetails);
     m_ok = buttons->button(QDialogButtonBox::Ok);
@@ -183,9 +189,10 @@ ErrorBox::ErrorBox(const QString& message, QWidget* owner) : ErrorBox(owner)
     setMessage(message);
 }
 
-void ErrorBox::setMessage(const QString& message)
+void ErrorBox::setMessage(const QString& message, const QString& copied)
 {
     m_message = message;
+    m_copied = copied;
     setWindowTitle(ApplicationTitle());
     const QScreen* shownOn =
         parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
@@ -205,6 +212,7 @@ void ErrorBox::setMessage(const QString& message)
     delete m_details;
     m_details = nullptr;
     m_detailsButton->setText(tr("Show Details…"));
+    ReportExpanded(m_detailsButton, false, false);
     m_detailsButton->setHidden(shown == message);
     m_ok->setFocus();
 }
@@ -223,6 +231,7 @@ void ErrorBox::toggleDetails()
 {
     if (!m_details) {
         m_details = new MessageView(m_message, this);
+        m_details->setAccessibleName(tr("Details"));
         const QScreen* shownOn = screen();
         const int room = shownOn ? shownOn->availableGeometry().height() / 3 : 240;
         const int lines = static_cast<int>(QFontMetricsF(m_details->font()).lineSpacing() * 12);
@@ -235,6 +244,7 @@ void ErrorBox::toggleDetails()
         m_details->setVisible(!m_details->isVisible());
     }
     m_detailsButton->setText(m_details->isVisible() ? tr("Hide Details…") : tr("Show Details…"));
+    ReportExpanded(m_detailsButton, m_details->isVisible(), true);
     // Grown by the details, the box moves up as far as it must to stay on the work area.
     layout()->activate();
     if (const QScreen* shownOn = screen()) {
@@ -249,7 +259,7 @@ void ErrorBox::keyPressEvent(QKeyEvent* event)
 {
     // What a message box copies: the whole message (the details copy their own selection).
     if (event->matches(QKeySequence::Copy)) {
-        QGuiApplication::clipboard()->setText(m_message);
+        QGuiApplication::clipboard()->setText(copiedText());
         return;
     }
     QDialog::keyPressEvent(event);
@@ -263,6 +273,11 @@ void ErrorBox::showEvent(QShowEvent* event)
 }
 
 void ShowErrorBox(const QString& text, QWidget* owner)
+{
+    ShowErrorBox(text, QString(), owner);
+}
+
+void ShowErrorBox(const QString& text, const QString& copied, QWidget* owner)
 {
     // The handler's window is the one the user acted in. Qt's active window is no stand-in for
     // it: just after a dialog has closed it is none, or a part of the dialog still.
@@ -282,7 +297,7 @@ void ShowErrorBox(const QString& text, QWidget* owner)
             box = ownerless.get();
         }
     }
-    box->setMessage(text);
+    box->setMessage(text, copied);
     box->exec();
     box->setMessage(QString()); // a long message is not kept until the next failure
 

@@ -22,7 +22,8 @@ QString ApplicationTitle();
 // The application's error box: the error icon, the message, OK, and the application title as its
 // title. However long the message, what the box lays out is bounded: a message the box cannot
 // show whole shows its first lines, "…" and its last lines, and "Show Details…" opens the whole
-// of it in a view that lays out only what it shows. Ctrl+C copies the whole message.
+// of it in a view that lays out only what it shows. Ctrl+C copies the whole message, as the
+// message's own text: with the user's text in it as typed, where the box shows it made visible.
 class ErrorBox : public QDialog
 {
     Q_OBJECT
@@ -31,10 +32,12 @@ public:
     explicit ErrorBox(QWidget* owner);
     ErrorBox(const QString& message, QWidget* owner);
 
-    void setMessage(const QString& message);
+    // `copied` is what Ctrl+C copies; a null one copies the message.
+    void setMessage(const QString& message, const QString& copied = QString());
 
-    // The whole message, and what the box shows of it.
+    // The whole message, what Ctrl+C copies, and what the box shows of it.
     QString message() const { return m_message; }
+    QString copiedText() const { return m_copied.isNull() ? m_message : m_copied; }
     QString text() const;
     // "Show Details…", where the box shows less than the whole message; else null.
     QPushButton* detailsButton() const;
@@ -49,6 +52,7 @@ private:
     void toggleDetails();
 
     QString m_message;
+    QString m_copied;
     QLabel* m_label = nullptr;
     QPushButton* m_detailsButton = nullptr;
     QPushButton* m_ok = nullptr;
@@ -66,5 +70,7 @@ QString FittedText(const QString& text, const QFont& font, qreal lineWidth, int 
 // window when there is no owner: centred over it and transient for it. The focus goes back where
 // it was in that window once the box is closed.
 void ShowErrorBox(const QString& text, QWidget* owner = nullptr);
+// The same, with `copied` as what Ctrl+C copies.
+void ShowErrorBox(const QString& text, const QString& copied, QWidget* owner);
 
 } // namespace belmira

@@ -6,18 +6,18 @@
 namespace belmira {
 namespace {
 
-QString Innermost(const std::exception& failure)
+QString Innermost(const std::exception& failure, Quoting quoting)
 {
     try {
         std::rethrow_if_nested(failure);
     } catch (const std::exception& inner) {
-        QString message = Innermost(inner);
+        QString message = Innermost(inner, quoting);
         if (!message.isEmpty()) {
             return message;
         }
     } catch (...) {
     }
-    return FailureMessage(failure);
+    return FailureMessage(failure, quoting);
 }
 
 } // namespace
@@ -30,9 +30,9 @@ QString WithClosingFullStop(QString message)
     return message;
 }
 
-QString ErrorBoxText(const std::exception& failure)
+QString ErrorBoxText(const std::exception& failure, Quoting quoting)
 {
-    return WithClosingFullStop(Innermost(failure));
+    return WithClosingFullStop(Innermost(failure, quoting));
 }
 
 void ReportCurrentFailure(QWidget* owner) noexcept
@@ -41,7 +41,7 @@ void ReportCurrentFailure(QWidget* owner) noexcept
         try {
             throw;
         } catch (const std::exception& failure) {
-            ShowErrorBox(ErrorBoxText(failure), owner);
+            ShowErrorBox(ErrorBoxText(failure), ErrorBoxText(failure, Quoting::AsTyped), owner);
         } catch (...) {
             ShowErrorBox(QString(), owner);
         }

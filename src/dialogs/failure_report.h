@@ -1,5 +1,7 @@
 #pragma once
 
+#include "messages/failure_message.h"
+
 #include <QString>
 #include <exception>
 #include <functional>
@@ -12,8 +14,9 @@ namespace belmira {
 
 // The text the error box shows for a failure: the message of the innermost nested failure where
 // that is not empty, else the failure's own, with a full stop appended when the message is not
-// empty and its last character's code is above that of ".".
-QString ErrorBoxText(const std::exception& failure);
+// empty and its last character's code is above that of ".". The user's text in it is quoted as
+// `quoting` says.
+QString ErrorBoxText(const std::exception& failure, Quoting quoting = Quoting::Shown);
 QString WithClosingFullStop(QString message);
 
 // Reports the failure in flight (call it from a catch block) in the error box.

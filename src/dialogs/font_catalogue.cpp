@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -13,6 +14,41 @@
 namespace belmira::font_catalogue {
 
 namespace {
+
+// What the catalogue has read from the font database, kept until the database changes (fonts
+// installed or removed, an application font added): every look-up in it is a fontconfig match,
+// and a desktop may have thousands of families.
+struct Kept
+{
+    QHash<int, QStringList> listed;      // the listed families, by writing system
+    QHash<QString, QStringList> facesOf; // each family's faces, one for each foundry
+    QHash<QString, QString> faceOf;      // the face that stands for each family
+    QStringList styles;                  // every style of every listed family
+    bool stylesRead = false;
+    QHash<QString, QStringList> sortedStyles; // each face's styles, in the lists' order
+};
+
+Kept& KeptCatalogue()
+{
+    static Kept kept;
+    static QMetaObject::Connection watch;
+    if (!watch && qGuiApp) {
+        watch = QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
+                                 [] { kept = Kept(); });
+    }
+    return kept;
+}
+
+const QHash<QString, QStringList>& FacesOfFamilies()
+{
+    Kept& kept = KeptCatalogue();
+    if (kept.facesOf.isEmpty()) {
+        for (const QString& face : QFontDatabase::families()) {
+            kept.facesOf[WithoutFoundry(face)] << face;
+        }
+    }
+    return kept.facesOf;
+}
 
 // fontconfig marks a symbol font "Symbol" and, as its glyphs sit on the ASCII codes, "Latin"
 // too; a font that also serves any other script is a text font.
@@ -60,10 +96,9 @@ QString BestFace(const QString& family, QStringList faces)
 
 QStringList ListedFamilies(QFontDatabase::WritingSystem system)
 {
-    // Each family's faces, gathered in one pass: a desktop may have thousands.
-    QHash<QString, QStringList> facesOf;
-    for (const QString& face : QFontDatabase::families()) {
-        facesOf[WithoutFoundry(face)] << face;
+    Kept& kept = KeptCatalogue();
+    if (const auto found = kept.listed.constFind(int(system)); found != kept.listed.cend()) {
+        return *found;
     }
     QStringList families;
     QSet<QString> seen;
@@ -73,7 +108,7 @@ QStringList ListedFamilies(QFontDatabase::WritingSystem system)
             continue;
         }
         seen.insert(family);
-        const QString face = BestFace(family, facesOf.value(family));
+        const QString face = FaceOf(family);
         if (QFontDatabase::isPrivateFamily(face) || IsSymbolFont(face) ||
             (system != QFontDatabase::Any &&
              !QFontDatabase::writingSystems(face).contains(system))) {
@@ -81,14 +116,36 @@ QStringList ListedFamilies(QFontDatabase::WritingSystem system)
         }
         families << family;
     }
+    kept.listed.insert(int(system), families);
     return families;
 }
 
 QString FaceOf(const QString& family)
 {
-    QStringList faces = QFontDatabase::families();
-    faces.removeIf([&family](const QString& face) { return WithoutFoundry(face) != family; });
-    return BestFace(family, faces);
+    Kept& kept = KeptCatalogue();
+    if (const auto found = kept.faceOf.constFind(family); found != kept.faceOf.cend()) {
+        return *found;
+    }
+    const QString face = BestFace(family, FacesOfFamilies().value(family));
+    KeptCatalogue().faceOf.insert(family, face);
+    return face;
+}
+
+QStringList AllStyles()
+{
+    Kept& kept = KeptCatalogue();
+    if (!kept.stylesRead) {
+        QSet<QString> styles;
+        for (const QString& family : ListedFamilies(QFontDatabase::Any)) {
+            for (const QString& style : QFontDatabase::styles(FaceOf(family))) {
+                styles.insert(style);
+            }
+        }
+        kept.styles = QStringList(styles.begin(), styles.end());
+        kept.styles.sort();
+        kept.stylesRead = true;
+    }
+    return kept.styles;
 }
 
 QList<int> PointSizes(const QString& face, const QString& style)
@@ -126,6 +183,10 @@ bool Slanted(const QString& family, const QString& style)
 
 QStringList SortedStyles(const QString& family)
 {
+    Kept& kept = KeptCatalogue();
+    if (const auto found = kept.sortedStyles.constFind(family); found != kept.sortedStyles.cend()) {
+        return *found;
+    }
     QStringList styles = QFontDatabase::styles(family);
     const auto key = [&family](const QString& style) {
         const bool otherWidth = style.contains(u"Condensed", Qt::CaseInsensitive) ||
@@ -134,6 +195,7 @@ QStringList SortedStyles(const QString& family)
     };
     std::stable_sort(styles.begin(), styles.end(),
                      [&](const QString& a, const QString& b) { return key(a) < key(b); });
+    kept.sortedStyles.insert(family, styles);
     return styles;
 }
 

@@ -9,9 +9,16 @@
 // one, and the rows that name a family in a list.
 namespace belmira::font_catalogue {
 
+// What these functions read from the font database is read once, and again only after the
+// database has changed (QGuiApplication::fontDatabaseChanged): the families, their faces and
+// their styles in order. A face's sizes are read when they are asked for.
+
 // The installed families for the writing system, each once, without private faces and symbol
 // fonts. A family is listed when the face that stands for it (FaceOf) serves the system.
 QStringList ListedFamilies(QFontDatabase::WritingSystem system);
+
+// Every style of every listed family, each once, in order of name.
+QStringList AllStyles();
 
 // The face that stands for a listed family, as the font database names it: the family itself
 // where one foundry gives it; where several do, the one with the most to choose from (smoothly

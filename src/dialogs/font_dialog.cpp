@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -36,7 +37,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace belmira {
 
@@ -278,6 +278,10 @@ FontDialog::FontDialog(QWidget* parent) : QDialog(parent)
     connect(m_colorButton, &QPushButton::clicked, this, &FontDialog::chooseColor);
     connect(m_writingSystem, &QComboBox::activated, this, &FontDialog::writingSystemChosen);
 
+    // Installed or removed fonts are listed at the next opening.
+    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this,
+            [this] { m_familiesStale = true; });
+
     fitListsToText();
     m_givenFont = font();
     setTextColor(palette().color(QPalette::Text));
@@ -383,6 +387,9 @@ void FontDialog::showEvent(QShowEvent* event)
         resize(sizeHint().boundedTo(room).expandedTo(minimumSizeHint()));
     }
     QDialog::showEvent(event);
+    if (focusWidget() == m_familyEdit) {
+        m_familyEdit->selectAll();
+    }
 }
 
 bool FontDialog::eventFilter(QObject* watched, QEvent* event)
@@ -518,7 +525,8 @@ void FontDialog::writingSystemChosen()
 
 void FontDialog::loadGivenFont()
 {
-    if (m_writingSystem->currentIndex() != 0 || m_families->rowCount() == 0) {
+    if (m_writingSystem->currentIndex() != 0 || m_families->rowCount() == 0 || m_familiesStale) {
+        m_familiesStale = false;
         m_writingSystem->setCurrentIndex(0);
         fillFamilies();
     }
@@ -555,25 +563,23 @@ void FontDialog::loadGivenFont()
     selectFamily(shownFamily);
     m_openedStyle = chosenStyle();
     m_familyEdit->setFocus(Qt::OtherFocusReason);
-    m_familyEdit->selectAll();
+    // Selected when the dialog shows, not while it is hidden: a screen reader would speak the
+    // selection before the dialog opens, and the old family as Cancel closes it.
+    if (isVisible()) {
+        m_familyEdit->selectAll();
+    }
 }
 
 void FontDialog::fitListsToText()
 {
-    QStringList families = ListedFamilies(QFontDatabase::Any);
-    std::set<QString> styles;
-    for (const QString& family : families) {
-        const QStringList own = QFontDatabase::styles(FaceOf(family));
-        styles.insert(own.begin(), own.end());
-    }
+    const QStringList families = ListedFamilies(QFontDatabase::Any);
     QStringList sizes;
     for (const int size : QFontDatabase::standardSizes()) {
         sizes << QString::number(size);
     }
     sizes << QString(m_sizeEdit->maxLength(), u'0'); // the longest size the edit box takes
     m_familyList->setMinimumWidth(WidthForRows(m_familyList, families));
-    m_styleList->setMinimumWidth(
-        WidthForRows(m_styleList, QStringList(styles.begin(), styles.end())));
+    m_styleList->setMinimumWidth(WidthForRows(m_styleList, AllStyles()));
     // The size column is as narrow as its numbers; the other two share what is left.
     m_sizeList->setFixedWidth(WidthForRows(m_sizeList, sizes));
     m_sizeEdit->setFixedWidth(m_sizeList->width());

@@ -105,6 +105,7 @@ private:
     bool m_styleSlanted = false;
     QLineEdit* m_typingIn = nullptr; // a list that follows this edit does not write it back
     bool m_refilling = false;        // a style chosen for a new face, not by the user
+    bool m_familiesStale = false;    // the font database has changed since the list was filled
     int m_tallestCell = 0;
     QColor m_givenColor;
     QColor m_color;

@@ -21,6 +21,7 @@ void FontSample::showFont(const QFont& font, const QColor& color, const QString&
     m_font = font;
     m_color = color;
     m_text = text;
+    setAccessibleName(text);
     update();
 }
 

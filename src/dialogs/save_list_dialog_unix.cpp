@@ -2,6 +2,7 @@
 #include "dialogs/save_list_dialog.h"
 #include "dialogs/typed_name.h"
 #include "messages/directional_isolation.h"
+#include "widgets/accessible/announcement.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -95,7 +96,8 @@ struct SaveListDialog::Parts
     QByteArray typedBytes() const;
     // Shows `folder`, given as the file system's bytes.
     void openFolder(const QByteArray& folder);
-    void showName(const QByteArray& name);
+    // Puts `name` into the name field, selected when `select` (to be typed over).
+    void showName(const QByteArray& name, bool select = true);
     void chooseEntry(const QModelIndex& index);
     void openEntry(const QModelIndex& index);
     void openParent();
@@ -106,8 +108,9 @@ struct SaveListDialog::Parts
     QString m_nameFilter;
     QByteArray m_path;
     QByteArray m_folder;
-    QByteArray m_chosenName; // the bytes of the name last put into the field
-    QString m_chosenText;    // and how the field showed them
+    QByteArray m_chosenName;    // the bytes of the name last put into the field
+    QString m_chosenText;       // and how the field showed them
+    bool m_listingAnew = false; // the list's current row is set by the dialog, not chosen
     FolderListing* m_listing = nullptr;
     QLineEdit* m_lookIn = nullptr;
     QToolButton* m_parent = nullptr;
@@ -148,6 +151,7 @@ SaveListDialog::SaveListDialog(QWidget* parent) : QDialog(parent), d(std::make_u
 
     d->m_view = new QTreeView;
     d->m_view->setObjectName(QStringLiteral("folderView"));
+    d->m_view->setAccessibleName(tr("Files"));
     d->m_view->setModel(d->m_listing);
     d->m_view->setRootIsDecorated(false);
     d->m_view->setItemsExpandable(false);
@@ -175,6 +179,11 @@ SaveListDialog::SaveListDialog(QWidget* parent) : QDialog(parent), d(std::make_u
     // One file type, shown by its caption alone.
     d->m_type->addItem(
         QString(d->m_nameFilter).remove(QRegularExpression(QStringLiteral(R"(\s*\(.*\)$)"))));
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    // Before Qt 6.5 a combo box does not tell assistive technology its chosen item: the
+    // description carries it, as in the font dialog.
+    d->m_type->setAccessibleDescription(d->m_type->currentText());
+#endif
 
     d->m_buttons =
         new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, Qt::Vertical);
@@ -259,10 +268,25 @@ void SaveListDialog::setDirectory(const QString& folder)
 
 void SaveListDialog::Parts::openFolder(const QByteArray& folder)
 {
+    const QByteArray before = m_folder;
     m_folder = Cleaned(folder);
     m_lookIn->setText(FolderListing::shown(m_folder));
     m_listing->list(m_folder, QByteArrayLiteral(".txt"));
     m_parent->setEnabled(m_folder != "/");
+    // The list keeps a current row, its first: the rows are made anew under the list's focus,
+    // and without one a screen reader would have nothing left to read there. It is not chosen,
+    // so the name typed stays.
+    m_listingAnew = true;
+    m_view->selectionModel()->setCurrentIndex(m_listing->index(0, 0),
+                                              QItemSelectionModel::NoUpdate);
+    m_listingAnew = false;
+    // A folder opened in the dialog is said by its name, wherever the focus is.
+    if (q->isVisible() && m_folder != before) {
+        const qsizetype slash = m_folder.lastIndexOf('/');
+        AnnounceToScreenReader(m_view, m_folder == "/"
+                                           ? QStringLiteral("/")
+                                           : FolderListing::shown(m_folder.mid(slash + 1)));
+    }
 }
 
 bool SaveListDialog::execute()
@@ -282,18 +306,22 @@ QByteArray SaveListDialog::Parts::typedBytes() const
     return text == m_chosenText ? m_chosenName : QFile::encodeName(text);
 }
 
-void SaveListDialog::Parts::showName(const QByteArray& name)
+void SaveListDialog::Parts::showName(const QByteArray& name, bool select)
 {
     m_chosenName = name;
     m_chosenText = FolderListing::shown(name);
     m_name->setText(m_chosenText);
-    m_name->selectAll();
+    if (select) {
+        m_name->selectAll();
+    }
 }
 
 void SaveListDialog::Parts::chooseEntry(const QModelIndex& index)
 {
-    if (index.isValid() && !m_listing->isFolder(index)) {
-        showName(m_listing->name(index));
+    // Not selected while the list has the focus: a screen reader would speak the field's new
+    // selection over the row ("old.txt selected"). Tab into the field selects it all.
+    if (!m_listingAnew && index.isValid() && !m_listing->isFolder(index)) {
+        showName(m_listing->name(index), false);
     }
 }
 
@@ -369,6 +397,25 @@ bool SaveListDialog::eventFilter(QObject* watched, QEvent* event)
             d->openParent();
             return true;
         }
+    }
+    // Qt tells assistive technology of the list's current row only when it changes under the
+    // focus: made current again once the list has the focus, it is what a screen reader reads.
+    if (watched == d->m_view && event->type() == QEvent::FocusIn) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QModelIndex current = d->m_view->currentIndex();
+                if (!current.isValid() || !d->m_view->hasFocus()) {
+                    return;
+                }
+                d->m_listingAnew = true;
+                d->m_view->selectionModel()->setCurrentIndex(QModelIndex(),
+                                                             QItemSelectionModel::NoUpdate);
+                d->m_view->selectionModel()->setCurrentIndex(current,
+                                                             QItemSelectionModel::NoUpdate);
+                d->m_listingAnew = false;
+            },
+            Qt::QueuedConnection);
     }
     return QDialog::eventFilter(watched, event);
 }

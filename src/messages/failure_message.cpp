@@ -3,7 +3,9 @@
 #include "generator/conversion_error.h"
 #include "generator/list_file.h"
 
+#include <QByteArrayView>
 #include <QCoreApplication>
+#include <QStringDecoder>
 #include <string>
 
 namespace belmira {
@@ -14,9 +16,23 @@ QString FromUtf8(const std::string& text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString ConversionMessage(const ConversionError& failure)
+// The user's text with every character it holds: QString::fromUtf8 would drop a byte-order
+// mark at its start, and the message would quote a valid-looking number as refused.
+QString Typed(const std::string& text)
 {
-    const QString text = Isolated(FromUtf8(failure.text()));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+QString Quoted(const std::string& text, Quoting quoting)
+{
+    const QString typed = Typed(text);
+    return quoting == Quoting::AsTyped ? typed : Isolated(Visible(typed));
+}
+
+QString ConversionMessage(const ConversionError& failure, Quoting quoting)
+{
+    const QString text = Quoted(failure.text(), quoting);
     switch (failure.kind()) {
     case ConversionError::Kind::NotInteger:
         return QCoreApplication::translate("FailureMessage", "''%1'' is not a valid integer value")
@@ -29,20 +45,20 @@ QString ConversionMessage(const ConversionError& failure)
     return FromUtf8(failure.message());
 }
 
-QString ListFileMessage(const ListFileError& failure)
+QString ListFileMessage(const ListFileError& failure, Quoting quoting)
 {
     switch (failure.kind()) {
     case ListFileError::Kind::CannotCreate:
         //: %1 is the file's path, %2 the system's reason ("Permission denied").
         return QCoreApplication::translate("FailureMessage", "Cannot create file \"%1\". %2")
-            .arg(Isolated(FromUtf8(failure.path())), FromUtf8(failure.reason()));
+            .arg(Quoted(failure.path(), quoting), FromUtf8(failure.reason()));
     case ListFileError::Kind::InUse:
         //: %1 is the file's path. Another program holds the file locked.
         return QCoreApplication::translate(
                    "FailureMessage",
                    "Cannot create file \"%1\". The process cannot access the file because it "
                    "is being used by another process")
-            .arg(Isolated(FromUtf8(failure.path())));
+            .arg(Quoted(failure.path(), quoting));
     case ListFileError::Kind::WriteError:
         return QCoreApplication::translate("FailureMessage", "Stream write error");
     case ListFileError::Kind::EarlierContentKept:
@@ -50,26 +66,26 @@ QString ListFileMessage(const ListFileError& failure)
         return QCoreApplication::translate(
                    "FailureMessage",
                    "Stream write error. The file's earlier content is kept in \"%1\"")
-            .arg(Isolated(FromUtf8(failure.copy())));
+            .arg(Quoted(failure.copy(), quoting));
     case ListFileError::Kind::Unconfirmed:
         //: %1 is the file's path, %2 the system's reason ("Input/output error").
         return QCoreApplication::translate("FailureMessage",
                                            "The list was written to \"%1\", but the system could "
                                            "not confirm that it reached the disk. %2")
-            .arg(Isolated(FromUtf8(failure.path())), FromUtf8(failure.reason()));
+            .arg(Quoted(failure.path(), quoting), FromUtf8(failure.reason()));
     }
     return QString::fromUtf8(failure.what());
 }
 
 } // namespace
 
-QString FailureMessage(const std::exception& failure)
+QString FailureMessage(const std::exception& failure, Quoting quoting)
 {
     if (const auto* conversion = dynamic_cast<const ConversionError*>(&failure)) {
-        return ConversionMessage(*conversion);
+        return ConversionMessage(*conversion, quoting);
     }
     if (const auto* listFile = dynamic_cast<const ListFileError*>(&failure)) {
-        return ListFileMessage(*listFile);
+        return ListFileMessage(*listFile, quoting);
     }
     return QString::fromUtf8(failure.what());
 }

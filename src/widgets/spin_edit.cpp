@@ -18,12 +18,14 @@
 #include <QValidator>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace belmira {
 namespace {
 
 constexpr int kButtonWidth = 16;
+constexpr int kPageStep = 10;
 constexpr int kRepeatDelayMs = 400;
 constexpr int kRepeatIntervalMs = 100;
 
@@ -119,8 +121,12 @@ SpinEdit::SpinEdit(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_InputMethodEnabled);
     connect(m_edit, &QLineEdit::textChanged, this, &SpinEdit::textChanged);
     connect(m_edit, &QLineEdit::textChanged, this, [this] {
-        QAccessibleValueChangeEvent change(this, value());
-        QAccessible::updateAccessibility(&change);
+        // A text that holds no number, as in an emptied box, has no new value to speak: the
+        // minimum that value() falls back to would be heard as what the box holds.
+        if (const std::optional<int> number = typedValue()) {
+            QAccessibleValueChangeEvent change(this, *number);
+            QAccessible::updateAccessibility(&change);
+        }
     });
 
     const auto makeButton = [this](Qt::ArrowType arrow, void (SpinEdit::*step)()) {
@@ -138,9 +144,7 @@ SpinEdit::SpinEdit(QWidget* parent) : QWidget(parent)
         return button;
     };
     m_up = makeButton(Qt::UpArrow, &SpinEdit::stepUp);
-    m_up->setAccessibleName(tr("Up"));
     m_down = makeButton(Qt::DownArrow, &SpinEdit::stepDown);
-    m_down->setAccessibleName(tr("Down"));
 
     setValue(0);
     resize(m_edit->sizeHint());
@@ -148,10 +152,15 @@ SpinEdit::SpinEdit(QWidget* parent) : QWidget(parent)
 
 int SpinEdit::value() const
 {
+    return typedValue().value_or(m_minValue);
+}
+
+std::optional<int> SpinEdit::typedValue() const
+{
     try {
         return ReadInteger(m_edit->text().toStdString());
     } catch (const ConversionError&) {
-        return m_minValue;
+        return std::nullopt;
     }
 }
 
@@ -252,9 +261,22 @@ bool SpinEdit::screenEditEvent(QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-            stepBy(key->key() == Qt::Key_Up ? 1 : -1);
+        // As in QSpinBox: the arrows step by one, PageUp and PageDown by ten.
+        switch (key->key()) {
+        case Qt::Key_Up:
+            stepBy(1);
             return true;
+        case Qt::Key_Down:
+            stepBy(-1);
+            return true;
+        case Qt::Key_PageUp:
+            stepBy(kPageStep);
+            return true;
+        case Qt::Key_PageDown:
+            stepBy(-kPageStep);
+            return true;
+        default:
+            break;
         }
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter || (TypesText(*key) && !AllTypable(key->text()))) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 class QContextMenuEvent;
 class QEvent;
@@ -84,6 +85,8 @@ private:
     // The box's own handling of the line edit's keys, input and focus loss, whether they reach
     // the box or the edit first; true when the event is used up.
     bool screenEditEvent(QEvent* event);
+    // The text read as an integer, if it is one.
+    std::optional<int> typedValue() const;
     void stepBy(int delta);
     void clampToBounds();
     void layOutButtons();

@@ -1,16 +1,27 @@
 #pragma once
 
+#include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTextLayout>
 
 class QEvent;
 class QInputMethodEvent;
 class QKeyEvent;
+class QMouseEvent;
+class QPaintEvent;
+class QTimerEvent;
 
 namespace belmira {
 
 // The window's one-line text box: QLineEdit with a digits-only typing filter that leaves pasting
 // alone, a height that always follows the font, as the range and number boxes need, and, when
-// read-only, the start of its text in view.
+// read-only, the start of its text in view. A key the filter refuses beeps and says why at the
+// box, as a tooltip and, through typingRefused(), to screen readers.
+//
+// A text of any length costs the same to show: QLineEdit lays out and measures its whole text at
+// each repaint and each blink of the caret, so the box draws and hit-tests a text longer than
+// kLongText itself, from a stretch of it around the cursor. The text itself stays whole.
 class TextBox : public QLineEdit
 {
     Q_OBJECT
@@ -29,16 +40,61 @@ public:
 
     QSize sizeHint() const override;
 
+    // Texts longer than this are drawn by the box from the stretch around the cursor.
+    static constexpr qsizetype kLongText = 4096;
+    // The characters laid out on either side of the cursor: far more than any box shows.
+    static constexpr qsizetype kStretchReach = 1024;
+
+    // The part of the text that the box has laid out to draw it, when it draws it itself: its
+    // start in the text and its length; else the whole text.
+    qsizetype laidOutStart() const { return isLong() ? m_stretchStart : 0; }
+    qsizetype laidOutLength() const { return isLong() ? m_stretch.text().size() : text().size(); }
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+    // Why typing did nothing, as the box shows it at a refused key.
+    static QString refusalText();
+
+signals:
+    // A typed or composed text was refused, for the reason given.
+    void typingRefused(const QString& why);
+
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     void fitHeightToFont();
+    void refuseTyping();
+    bool isLong() const { return text().size() > kLongText; }
+    // Lays out the stretch around the cursor if the cursor has left it, and keeps the cursor in
+    // view; returns where the stretch's first character is drawn.
+    QPointF placeStretch() const;
+    QRect contentsArea() const;
+    // The text position under x, in the box's coordinates.
+    int positionAt(qreal x) const;
+    void startBlinking();
 
     bool m_numbersOnly = false;
+    // Of a long text: the stretch laid out, from m_stretchStart, and how far it is scrolled.
+    mutable QTextLayout m_stretch;
+    mutable qsizetype m_stretchStart = 0;
+    mutable bool m_stretchStale = true;
+    mutable qreal m_scroll = 0;
+    QObject* m_control = nullptr; // QLineEdit's own editing object, whose blink is stopped
+    QBasicTimer m_blink;
+    bool m_caretShown = true;
+    int m_anchor = 0;            // where a selection by the mouse began
+    QElapsedTimer m_tripleClick; // since a double click, after which a click selects all
 };
 
 } // namespace belmira

@@ -54,11 +54,12 @@ std::string Utf8(const QString& text)
 TQuenNumber::TQuenNumber(RandomSource& random, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TQuenNumber>()), m_random(random)
 {
-    // A fixed border with minimise and close, and no maximise button. Set before the controls are
-    // made: new flags re-parent the window, which styles every control again.
+    // A fixed border with minimise and close, and no maximise button; on Windows the thin frame
+    // of a window that is not sized (no WS_THICKFRAME). Set before the controls are made: new
+    // flags re-parent the window, which styles every control again.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     // The window is made with its own font (tquen_number.ui: Tahoma, 11 pixels) as the
     // application's, so that none of its controls loads the desktop's face, which the window never
     // shows: a tenth of the start-up's work. Dialogs made later get the desktop's again.

@@ -1,10 +1,12 @@
 #include "dialogs/error_box.h"
 #include "dialogs/failure_report.h"
 #include "dialogs/message_view.h"
+#include "generator/conversion_error.h"
 #include "modal_watch.h"
 #include "widgets/accessible/factory.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -30,6 +32,7 @@ private slots:
     void fullStopFollowsTheLastCharacter();
     void innermostNestedMessageIsShown();
     void guardedHandlerShowsItsFailureAndReturns();
+    void copyGivesTheMessagesOwnText();
     void messageReadsLeftToRightWhateverItQuotes();
     void longMessageFitsTheScreen_data();
     void longMessageFitsTheScreen();
@@ -122,6 +125,29 @@ void ErrorBoxTest::guardedHandlerShowsItsFailureAndReturns()
     QCOMPARE(title, QStringLiteral("Belmira"));
 }
 
+// The box shows a pasted text made visible and isolated; Ctrl+C copies the message's own text,
+// with the text as it was typed.
+void ErrorBoxTest::copyGivesTheMessagesOwnText()
+{
+    QString text;
+    QString copied;
+    ModalWatch watch([&](QWidget* modal) {
+        if (auto* box = qobject_cast<belmira::ErrorBox*>(modal)) {
+            text = box->text();
+            QTest::keySequence(box, QKeySequence::Copy);
+            copied = QGuiApplication::clipboard()->text();
+        }
+        modal->close();
+    });
+    QGuiApplication::clipboard()->clear();
+    belmira::Guarded(nullptr, [] {
+        throw belmira::ConversionError(belmira::ConversionError::Kind::NotInteger, "12\n34");
+    })();
+    QVERIFY(watch.opened());
+    QCOMPARE(text, QStringLiteral("''\u206812\u240A34\u2069'' is not a valid integer value."));
+    QCOMPARE(copied, QStringLiteral("''12\n34'' is not a valid integer value."));
+}
+
 // A quoted text that begins with a right-to-left letter does not turn the box's paragraph around:
 // the box draws the message as it draws it after a left-to-right mark.
 void ErrorBoxTest::messageReadsLeftToRightWhateverItQuotes()
@@ -178,6 +204,9 @@ void ErrorBoxTest::longMessageFitsTheScreen()
     QString copied;
     QString detailsCopied;
     QString hideLabel;
+    QString detailsName;
+    QAccessible::State shut;
+    QAccessible::State open;
     qsizetype laidOut = 0;
     qsizetype longestBlock = 0;
     QRect area;
@@ -201,12 +230,16 @@ void ErrorBoxTest::longMessageFitsTheScreen()
         copied = QGuiApplication::clipboard()->text();
         // The details may be opened too: the box must still fit.
         if (QPushButton* more = errorBox->detailsButton()) {
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(more);
+            shut = read->state();
             more->click();
+            open = read->state();
             QVERIFY(QTest::qWaitForWindowExposed(errorBox->details()));
             QCoreApplication::processEvents();
             box = box.united(errorBox->frameGeometry());
             MessageView* view = errorBox->details();
             details = view->message();
+            detailsName = QAccessible::queryAccessibleInterface(view)->text(QAccessible::Name);
             hideLabel = more->text();
             for (QTextBlock block = view->document()->begin(); block.isValid();
                  block = block.next()) {
@@ -237,6 +270,10 @@ void ErrorBoxTest::longMessageFitsTheScreen()
         QCOMPARE(details, message);
         QCOMPARE(detailsCopied, message);
         QCOMPARE(hideLabel, QStringLiteral("Hide Details…"));
+        // A screen reader reads the button as collapsed, then expanded, and the view by name.
+        QVERIFY(shut.expandable && shut.collapsed && !shut.expanded);
+        QVERIFY(open.expandable && open.expanded && !open.collapsed);
+        QCOMPARE(detailsName, QStringLiteral("Details"));
         QVERIFY(text != message);
         QVERIFY(text.size() < 2000);
         QVERIFY2(laidOut <= 4 * MessageView::kBlockLength, qPrintable(QString::number(laidOut)));

@@ -1,10 +1,15 @@
 #include "dialogs/font_catalogue.h"
+#include "dialogs/font_dialog.h"
 
+#include <QAbstractItemModel>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QListView>
 #include <QSet>
 #include <QTest>
 
+using belmira::FontDialog;
 using namespace belmira::font_catalogue;
 
 // The catalogue on the test set-up's fonts (fonts.conf.in): Liberation, DejaVu, the URW base 35,
@@ -26,6 +31,7 @@ private slots:
     void rowFoundInAnyCaseAndFromAnotherFoundry_data();
     void rowFoundInAnyCaseAndFromAnotherFoundry();
     void sampleFollowsTheWritingSystem();
+    void fontAddedOrRemovedIsListedAtTheNextOpening();
 };
 
 void FontCatalogueTest::textFacesListedSymbolFontsNot()
@@ -184,6 +190,60 @@ void FontCatalogueTest::sampleFollowsTheWritingSystem()
              QFontDatabase::writingSystemSample(QFontDatabase::Greek));
     QCOMPARE(WithoutFoundry(QStringLiteral("C059 [urw]")), QStringLiteral("C059"));
     QCOMPARE(WithoutFoundry(QStringLiteral("Z003")), QStringLiteral("Z003"));
+}
+
+// The catalogue keeps what it has read, yet a font installed or removed meanwhile is listed, or
+// no longer, by the catalogue and at the dialog's next opening.
+void FontCatalogueTest::fontAddedOrRemovedIsListedAtTheNextOpening()
+{
+    QFile file(QStringLiteral("/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // A family of its own: the name written over in place, as long as the original.
+    QByteArray font = file.readAll();
+    font.replace("Nimbus Sans", "Belmira Add");
+    QByteArray wide;
+    for (const char c : QByteArray("Nimbus Sans")) {
+        wide += '\0';
+        wide += c;
+    }
+    QByteArray added;
+    for (const char c : QByteArray("Belmira Add")) {
+        added += '\0';
+        added += c;
+    }
+    font.replace(wide, added);
+
+    FontDialog dialog;
+    const auto listed = [&dialog] {
+        dialog.setCurrentFont(QFont(QStringLiteral("DejaVu Sans")));
+        QStringList families;
+        const QAbstractItemModel* rows = nullptr;
+        for (const QListView* list : dialog.findChildren<QListView*>()) {
+            if (list->accessibleName() == u"Font") {
+                rows = list->model();
+            }
+        }
+        if (!rows) {
+            return families;
+        }
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            families << rows->index(row, 0).data().toString();
+        }
+        return families;
+    };
+    QVERIFY(!ListedFamilies(QFontDatabase::Any).contains(u"Belmira Add"));
+    QVERIFY(!listed().contains(u"Belmira Add"));
+    const int id = QFontDatabase::addApplicationFontFromData(font);
+    QVERIFY(id >= 0);
+    QCOMPARE(QFontDatabase::applicationFontFamilies(id),
+             QStringList{QStringLiteral("Belmira Add")});
+    QVERIFY(ListedFamilies(QFontDatabase::Any).contains(u"Belmira Add"));
+    QVERIFY(ListedFamilies(QFontDatabase::Latin).contains(u"Belmira Add"));
+    QCOMPARE(FaceOf(QStringLiteral("Belmira Add")), QStringLiteral("Belmira Add"));
+    QVERIFY(listed().contains(u"Belmira Add"));
+    QVERIFY(QFontDatabase::removeApplicationFont(id));
+    QVERIFY(!ListedFamilies(QFontDatabase::Any).contains(u"Belmira Add"));
+    QVERIFY(!listed().contains(u"Belmira Add"));
 }
 
 QTEST_MAIN(FontCatalogueTest)

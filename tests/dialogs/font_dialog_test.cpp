@@ -1,5 +1,6 @@
 #include "dialogs/font_catalogue.h"
 #include "dialogs/font_dialog.h"
+#include "dialogs/font_sample.h"
 #include "font_dialog_parts.h"
 #include "modal_watch.h"
 #include "widgets/accessible/factory.h"
@@ -118,6 +119,7 @@ private slots:
     void looksLikeQtsFontDialogAndFitsTheScreen();
     void listsAreNamedByTheirLabels();
     void writingSystemTellsItsChoice();
+    void sampleReadsAsItsText();
     void colorIsNamedForTheEar_data();
     void colorIsNamedForTheEar();
 
@@ -856,6 +858,18 @@ void FontDialogTest::writingSystemTellsItsChoice()
 #else
     QCOMPARE(box->text(QAccessible::Description), systems->itemText(1));
 #endif
+}
+
+// The sample is read by its text, not as the "Sample" box around it alone.
+void FontDialogTest::sampleReadsAsItsText()
+{
+    auto* sample = m_dialog->findChild<belmira::FontSample*>();
+    QVERIFY(sample);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(sample);
+    QCOMPARE(read->role(), QAccessible::StaticText);
+    QVERIFY(!read->text(QAccessible::Name).isEmpty());
+    QCOMPARE(read->text(QAccessible::Name), sample->accessibleName());
+    QCOMPARE(read->parent()->text(QAccessible::Name), QString("Sample"));
 }
 
 void FontDialogTest::colorIsNamedForTheEar_data()

@@ -3,8 +3,8 @@
 # appears, centred by its frame, with its icon and the desktop entry's class; Generate puts a
 # number from 0 to 1000 in the box; digits mode with 9 digits gives a nine-digit number; the full
 # 32-bit range gives any number; a 100 KB text in Min gives an error box that fits the screen, a
-# 1 MB text in Max one at once with its details, and a pasted bidi text one whose message keeps
-# it inside its quote; an emoji pasted into the digits box is named whole; the link hands its
+# 1 MB text in Max one at once with its details, and a pasted bidi text one whose copy (Ctrl+C) holds
+# it as typed; an emoji pasted into the digits box is named whole; the link hands its
 # address to the desktop's opener on a click and on Enter; the font dialog takes a typed size
 # with Enter, is confirmed and cancelled from the keyboard, and the window follows the number
 # box's height, while 15000 points are refused; the dialogs keep their own titles; a list is
@@ -93,7 +93,7 @@ box=$(error_box) || fail "an emoji in the digits box showed no error box"
 xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
 key ctrl+c
 copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
-[ "$copied" = "$(printf "'\u20681e\U0001F600\u2069' is not a valid floating point value.")" ] \
+[ "$copied" = "$(printf "'1e\U0001F600' is not a valid floating point value.")" ] \
   || fail "an emoji in the digits box gave the message '$copied'"
 key Return
 unmapped "$box" || fail "Enter left the emoji's error box open"
@@ -156,8 +156,9 @@ key Return
 unmapped "$box" || fail "Enter left the 1 MB text's error box open"
 echo "1 MB text: the box in ${box_ms} ms, its details in ${details_ms} ms (both with xdotool's pauses)"
 
-# A pasted pop directional isolate and right-to-left override cannot end the message's isolate:
-# the box's copy (Ctrl+C) holds the message with both closed inside the quoted text.
+# A pasted pop directional isolate and right-to-left override: the box shows them as their codes
+# inside the quote, and its copy (Ctrl+C) is the message's own text, with the pasted text as
+# typed and nothing added around it.
 printf '\u2069\u202e12' >"$work/hostile"
 paste_into 177 106 "$work/hostile"
 click 273 203
@@ -165,13 +166,13 @@ box=$(error_box) || fail "a pasted bidi text in Max showed no error box"
 xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
 key ctrl+c
 copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null | od -An -tx1 | tr -d ' \n')
-# '' FSI (FSI PDI) RLO 1 2 PDF PDI '' is not a valid integer value.
-want=$(printf "''\u2068\u2068\u2069\u202e12\u202c\u2069'' is not a valid integer value." | od -An -tx1 | tr -d ' \n')
+# '' PDI RLO 1 2 '' is not a valid integer value.
+want=$(printf "''\u2069\u202e12'' is not a valid integer value." | od -An -tx1 | tr -d ' \n')
 [ "$copied" = "$want" ] || fail "the bidi text's box copied $copied, not $want"
 key Return
 unmapped "$box" || fail "Enter left the bidi text's error box open"
 paste_into 177 106 "$work/thousand"
-echo "bidi text: the box's message keeps the pasted isolate and override inside its quote"
+echo "bidi text: the box's copy is the message with the pasted text as typed"
 
 # The link: a click, then Enter on the label the click focused. The host name is what it shows;
 # the address is what it opens.

@@ -4,10 +4,12 @@ Usage: read_over_atspi.py HOMEPAGE OPENED
 where OPENED is the file to which the stand-in opener writes each address it is given.
 
 The window is the only frame, none of its objects is one; every focusable control and every
-button has a name; the two spin boxes are spin buttons with
-their value and bounds, and setting a value reads back, clamped like typing; the keyboard focus
-lands on the spin button itself; the link is a link, alone in the status bar, whose text is what
-it shows, where it shows it, and whose action hands HOMEPAGE to the opener.
+button has a name; the two spin boxes are spin buttons without parts, with their value and
+bounds, and setting a value reads back, clamped like typing; the keyboard focus lands on the spin
+button itself; the two radio buttons form a named group; the number box's text has its font's
+attributes; "Define Style:" labels the Font Style button; the link is a link, alone in the
+status bar, whose text is what it shows, where it shows it, and whose action hands HOMEPAGE to
+the opener.
 """
 
 import sys
@@ -20,6 +22,7 @@ from gi.repository import GLib
 HOMEPAGE, OPENED = sys.argv[1], sys.argv[2]
 DIGITS = "Number of digits:"
 ENTRIES = "Save a list of random numbers with entries:"
+MODE = "Mode"
 
 failures = []
 
@@ -105,10 +108,8 @@ for name, value, low, high in ((DIGITS, 1, 1, 9), (ENTRIES, 10, 1, 999)):
           f"'{name}' reads {reading.currentValue} in {reading.minimumValue} to "
           f"{reading.maximumValue}, not {value} in {low} to {high}")
     check(text_of(spin) == str(value), f"'{name}' shows '{text_of(spin)}'")
-    # By role, not by the role's name, which AT-SPI 2.56 changed from "push button" to "button".
-    parts = [(child.getRole(), child.name) for child in spin]
-    check(parts == [(pyatspi.ROLE_PUSH_BUTTON, "Up"), (pyatspi.ROLE_PUSH_BUTTON, "Down")],
-          f"'{name}' holds {[describe(child) for child in spin]}")
+    # One control, as a stock spin box: its arrow buttons are no objects of their own.
+    check(spin.childCount == 0, f"'{name}' holds {[describe(child) for child in spin]}")
 
 entries = spins.get(ENTRIES)
 if entries:
@@ -129,6 +130,35 @@ if entries:
           f"{[describe(source) for source in focused] or 'no focus'}, not the spin button")
     check(entries.getState().contains(pyatspi.STATE_FOCUSED), "the entries box is not focused")
     pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:focused")
+
+# The two mode buttons form one group of their own, named as a group box would be; the
+# window's look has no box for it.
+modes = [find(pyatspi.ROLE_RADIO_BUTTON, name)
+         for name in ("Specify range:", "Specify number of digits:")]
+if all(modes):
+    group = modes[0].parent
+    check(group.getRole() == pyatspi.ROLE_PANEL and group.name == MODE,
+          f"the radio buttons lie in {describe(group)}, not in the panel '{MODE}'")
+    check([child for child in group] == modes and modes[1].parent == group,
+          f"the group '{group.name}' holds {[describe(child) for child in group]}, "
+          "not the two radio buttons")
+    check(group.parent == window, f"the group lies in {describe(group.parent)}")
+
+# The number box's text has the attributes of its font, which Orca's font command reads.
+number = find(pyatspi.ROLE_TEXT, "Random number")
+if number:
+    run = number.queryText().getAttributes(0)[0]  # "name:value;name:value"
+    attributes = dict(part.split(":", 1) for part in run.split(";") if ":" in part)
+    for key in ("family-name", "size", "fg-color", "bg-color"):
+        check(attributes.get(key), f"the number box's text has no {key}: {attributes}")
+
+# The label beside the Font Style button is its label, which a screen reader reads with it.
+style_button = find(pyatspi.ROLE_PUSH_BUTTON, "Font Style")
+if style_button:
+    labels = [relation.getTarget(i).name for relation in style_button.getRelationSet()
+              if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+              for i in range(relation.getNTargets())]
+    check(labels == ["Define Style:"], f"the Font Style button is labelled by {labels}")
 
 host = urllib.parse.urlsplit(HOMEPAGE).hostname
 link = find(pyatspi.ROLE_LINK, host)

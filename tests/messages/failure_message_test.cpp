@@ -6,7 +6,10 @@
 #include "messages/translations.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <stdexcept>
 
@@ -29,6 +32,41 @@ qreal DrawnAt(const QString& text, qsizetype index)
     return line.cursorToX(static_cast<int>(index));
 }
 
+// The lines `text` takes in the error box, however wide the box could be.
+int LinesLaidOut(const QString& text)
+{
+    const QString shown = belmira::FittedText(text, QFont(), 1e6, 20);
+    QString laidOut = shown;
+    laidOut.replace(u'\n', QChar::LineSeparator); // as the box's label breaks its lines
+    QTextLayout layout(laidOut, QFont());
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(1e6);
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// Whether `character` (one character as the user sees it) puts ink on the screen.
+bool Inked(const QString& character)
+{
+    QTextLayout layout(character, QFont());
+    layout.beginLayout();
+    layout.createLine().setLineWidth(1e6);
+    layout.endLayout();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (const quint32 glyph : run.glyphIndexes()) {
+            const QRectF ink = run.rawFont().boundingRect(glyph);
+            if (ink.width() > 0 && ink.height() > 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class FailureMessageTest : public QObject
@@ -45,6 +83,9 @@ private slots:
     void quotedTextCannotReorderTheMessage();
     void unisolatedTextWouldReorderTheMessage();
     void isolationKeepsEveryCharacter();
+    void quotedTextIsOneVisibleLine_data();
+    void quotedTextIsOneVisibleLine();
+    void copyQuotesTheTextAsTyped();
     void otherFailuresKeepTheirOwnWords();
 };
 
@@ -241,6 +282,100 @@ void FailureMessageTest::isolationKeepsEveryCharacter()
     // A stray PDI gets an empty isolate of its own; what is left open closes at its paragraph.
     QCOMPARE(kept, kOpen + QStringLiteral("\u2068\u2069\u202E1\u202C") + kClose + "\n" + kOpen +
                        QStringLiteral("\u2067\u2069") + kClose);
+}
+
+void FailureMessageTest::quotedTextIsOneVisibleLine_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("line feed") << "12\n34"
+                               << "12\u240A34";
+    QTest::newRow("carriage return, line feed") << "12\r\n34"
+                                                << "12\u240D\u240A34";
+    QTest::newRow("tab") << "12\t34"
+                         << "12\u240934";
+    QTest::newRow("vertical tab, form feed") << "12\v\f34"
+                                             << "12\u240B\u240C34";
+    QTest::newRow("escape, delete") << "12\x1b\x7f"
+                                    << "12\u241B\u2421";
+    QTest::newRow("next line") << "12\u008534"
+                               << "12\\u008534";
+    QTest::newRow("line separator") << "12\u202834"
+                                    << "12\\u202834";
+    QTest::newRow("paragraph separator") << "12\u202934"
+                                         << "12\\u202934";
+    QTest::newRow("zero width space") << "12\u200B34"
+                                      << "12\\u200B34";
+    QTest::newRow("byte order mark") << QStringLiteral("\uFEFF1234") << "\\uFEFF1234";
+    QTest::newRow("soft hyphen") << "12\u00AD34"
+                                 << "12\\u00AD34";
+    QTest::newRow("word joiner") << "12\u206034"
+                                 << "12\\u206034";
+    QTest::newRow("right-to-left mark") << "12\u200F"
+                                        << "12\\u200F";
+    QTest::newRow("override") << "\u202E12"
+                              << "\\u202E12";
+    QTest::newRow("combining grapheme joiner") << "12\u034F34"
+                                               << "12\\u034F34";
+    QTest::newRow("variation selector") << "12\uFE0F"
+                                        << "12\\uFE0F";
+    QTest::newRow("Hangul filler") << "12\u3164"
+                                   << "12\\u3164";
+    QTest::newRow("tag beyond the first plane")
+        << QStringLiteral("12\U000E0031") << "12\\U000E0031";
+    QTest::newRow("noncharacter") << "12\uFFFF"
+                                  << "12\\uFFFF";
+    // A text that forges a second message of the program's own, on a line of its own.
+    QTest::newRow("forged message")
+        << "1\nCannot create file \"/home/user/important.txt\". Permission denied"
+        << "1\u240ACannot create file \"/home/user/important.txt\". Permission denied";
+    QTest::newRow("letters and digits stay") << "12 ab\u00E9\u05D0"
+                                             << "12 ab\u00E9\u05D0";
+}
+
+// Inside the quote, what would break the line or draw nothing shows as a picture or a code: the
+// message is one line and every character of the quote puts ink on the screen, for each message
+// that quotes the user.
+void FailureMessageTest::quotedTextIsOneVisibleLine()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    const std::string typed = pasted.toStdString();
+    const QString messages[] = {
+        belmira::ErrorBoxText(ConversionError(ConversionError::Kind::NotInteger, typed)),
+        belmira::ErrorBoxText(ConversionError(ConversionError::Kind::NotFloat, typed)),
+        belmira::ErrorBoxText(ListFileError(ListFileError::Kind::CannotCreate, "/tmp/" + typed,
+                                            "Permission denied"))};
+    for (const QString& message : messages) {
+        QCOMPARE(LinesLaidOut(message), 1);
+        const qsizetype open = message.indexOf(kOpen);
+        const qsizetype close = message.lastIndexOf(kClose);
+        QVERIFY(open >= 0 && close > open);
+        const QString quote = message.mid(open + 1, close - open - 1);
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, quote);
+        for (qsizetype from = 0, to = graphemes.toNextBoundary(); to > 0;
+             from = to, to = graphemes.toNextBoundary()) {
+            const QString character = quote.mid(from, to - from);
+            if (character != u" ") {
+                QVERIFY2(Inked(character), qPrintable(QStringLiteral("U+%1 in %2")
+                                                          .arg(character[0].unicode(), 4, 16)
+                                                          .arg(quote)));
+            }
+        }
+        QVERIFY2(quote.endsWith(shown), qPrintable(quote));
+    }
+}
+
+// A copy of the message holds the user's text as typed, without the isolates or pictures.
+void FailureMessageTest::copyQuotesTheTextAsTyped()
+{
+    const ConversionError refused(ConversionError::Kind::NotInteger, "12\n\u200B\u202E34");
+    QCOMPARE(belmira::ErrorBoxText(refused, belmira::Quoting::AsTyped),
+             QStringLiteral("''12\n\u200B\u202E34'' is not a valid integer value."));
+    const ListFileError denied(ListFileError::Kind::CannotCreate, "/x/a\tb.txt",
+                               "Permission denied");
+    QCOMPARE(belmira::ErrorBoxText(denied, belmira::Quoting::AsTyped),
+             QStringLiteral("Cannot create file \"/x/a\tb.txt\". Permission denied."));
 }
 
 void FailureMessageTest::otherFailuresKeepTheirOwnWords()

@@ -1,6 +1,8 @@
 #include "entries_spin_window.h"
 #include "widgets/accessible/announcement.h"
 #include "widgets/accessible/factory.h"
+#include "widgets/accessible/radio_group_accessible.h"
+#include "widgets/accessible/text_attributes.h"
 #include "widgets/hyperlink_label.h"
 #include "widgets/spin_edit.h"
 
@@ -9,6 +11,8 @@
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -42,8 +46,10 @@ private slots:
     void linkTextLiesWhereItIsDrawn();
     void windowIsAnActiveWindowWithGroupings();
     void widgetOverAStatusBarBelongsToIt();
+    void namedRadioButtonsFormOneGroup();
     void lineEditTextIsOneRun_data();
     void lineEditTextIsOneRun();
+    void lineEditTextHasItsFontsAttributes();
     void spinBoxInnerEditHasNoTextOfItsOwn();
     void announcementReachesTheTree();
 
@@ -93,23 +99,15 @@ void AccessibilityTest::spinBoxIsOneSpinButton()
     QCOMPARE(text->text(0, text->characterCount()), QString("42"));
     QVERIFY(box->editableTextInterface());
 
-    // The line edit is the box's own part; the arrows are named buttons that step it.
-    QCOMPARE(box->childCount(), 2);
-    QAccessibleInterface* up = box->child(0);
-    QAccessibleInterface* down = box->child(1);
-    QCOMPARE(up->object(), spin_->upButton());
-    QCOMPARE(up->text(QAccessible::Name), QString("Up"));
-    QCOMPARE(down->text(QAccessible::Name), QString("Down"));
-    QCOMPARE(up->parent(), box);
-    QCOMPARE(box->indexOfChild(down), 1);
+    // The line edit and the arrows are the box's own parts: one control, as QSpinBox reads.
+    QCOMPARE(box->childCount(), 0);
     QCOMPARE(box->indexOfChild(QAccessible::queryAccessibleInterface(spin_->lineEdit())), -1);
-    down->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE(spin_->text(), QString("41"));
+    QCOMPARE(box->indexOfChild(QAccessible::queryAccessibleInterface(spin_->upButton())), -1);
 
     // A disabled box, as the digits box is in range mode, takes no value.
     window_->setEnabled(false);
     value->setCurrentValue(7);
-    QCOMPARE(spin_->text(), QString("41"));
+    QCOMPARE(spin_->text(), QString("42"));
 }
 
 void AccessibilityTest::settingTheValueClampsAsLeavingTheBoxDoes_data()
@@ -272,6 +270,55 @@ void AccessibilityTest::windowIsAnActiveWindowWithGroupings()
     QCOMPARE(grouping->childCount(), 1);
 }
 
+// Radio buttons side by side on the window, as the mode buttons are, form one named group of
+// their own: its buttons alone are its children, and the window lists the group in their place.
+void AccessibilityTest::namedRadioButtonsFormOneGroup()
+{
+    auto* before = new QLineEdit(window_.get());
+    auto* range = new QRadioButton("Specify &range:", window_.get());
+    auto* after = new QLineEdit(window_.get());
+    auto* digits = new QRadioButton("Specify number of digits:", window_.get());
+    auto* alone = new QRadioButton("Alone", window_.get());
+    range->setProperty(belmira::kAccessibleGroupProperty, "Mode");
+    digits->setProperty(belmira::kAccessibleGroupProperty, "Mode");
+    range->setChecked(true);
+    range->setGeometry(0, 0, 100, 20);
+    digits->setGeometry(120, 0, 100, 20);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_.get());
+    QAccessibleInterface* first = QAccessible::queryAccessibleInterface(range);
+    QAccessibleInterface* second = QAccessible::queryAccessibleInterface(digits);
+    QAccessibleInterface* group = first->parent();
+    QVERIFY(group);
+    QCOMPARE(group->role(), QAccessible::Grouping);
+    QCOMPARE(group->text(QAccessible::Name), QString("Mode"));
+    QCOMPARE(second->parent(), group);
+    QCOMPARE(group->parent(), window);
+    QCOMPARE(group->childCount(), 2);
+    QCOMPARE(group->child(0), first);
+    QCOMPARE(group->indexOfChild(second), 1);
+    QCOMPARE(group->rect(), first->rect().united(second->rect()));
+
+    QList<QObject*> listed;
+    for (int i = 0; i < window->childCount(); ++i)
+        listed << window->child(i)->object();
+    const QList<QObject*> expected = {other_, spin_, before, group->object(), after, alone};
+    QCOMPARE(listed, expected);
+    QCOMPARE(window->indexOfChild(group), 3);
+    QCOMPARE(QAccessible::queryAccessibleInterface(alone)->parent(), window);
+
+    // The button reads as Qt's own: its caption, checked or not, and pressed by its action.
+    QCOMPARE(first->role(), QAccessible::RadioButton);
+    QCOMPARE(first->text(QAccessible::Name), QString("Specify range:"));
+    QVERIFY(first->state().checkable && first->state().checked);
+    QVERIFY(!second->state().checked);
+    second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(digits->isChecked() && !range->isChecked());
+    QVERIFY(second->state().checked);
+}
+
 void AccessibilityTest::widgetOverAStatusBarBelongsToIt()
 {
     auto* bar = new QStatusBar(window_.get());
@@ -325,7 +372,7 @@ void AccessibilityTest::lineEditTextIsOneRun()
     // Qt reports an empty run at each offset, which made Orca speak "100" for "1000".
     int start = -2;
     int end = -2;
-    QCOMPARE(edit->attributes(offset, &start, &end), QString());
+    QCOMPARE(edit->attributes(offset, &start, &end), belmira::TextAttributes(other_));
     QCOMPARE(start, 0);
     QCOMPARE(end, int(text.size()));
     QCOMPARE(edit->text(0, edit->characterCount()), text);
@@ -334,6 +381,31 @@ void AccessibilityTest::lineEditTextIsOneRun()
         edit->selection(0, &start, &end);
         QCOMPARE(end - start, int(text.size()));
     }
+}
+
+// The run's attributes are the box's font and colours, which Orca's font command reads.
+void AccessibilityTest::lineEditTextHasItsFontsAttributes()
+{
+    QFont font("DejaVu Sans");
+    font.setPixelSize(64); // 48 points at 96 dpi, as the number box's font is given
+    font.setBold(true);
+    font.setItalic(true);
+    other_->setFont(font);
+    QPalette palette = other_->palette();
+    palette.setColor(QPalette::Text, QColor(200, 10, 20));
+    palette.setColor(QPalette::Base, QColor(250, 250, 240));
+    other_->setPalette(palette);
+    other_->setText("1000");
+    int start = 0;
+    int end = 0;
+    const QString attributes =
+        QAccessible::queryAccessibleInterface(other_)->textInterface()->attributes(1, &start, &end);
+    const QStringList expected = {"font-family:DejaVu Sans", "font-size:48pt", "font-weight:700",
+                                  "color:rgb(200,10,20)", "background-color:rgb(250,250,240)"};
+    for (const QString& part : expected)
+        QVERIFY2(attributes.split(u';').contains(part), qPrintable(attributes));
+    QVERIFY2(attributes.contains(QRegularExpression("(^|;)font-style:(italic|oblique)(;|$)")),
+             qPrintable(attributes));
 }
 
 void AccessibilityTest::spinBoxInnerEditHasNoTextOfItsOwn()

@@ -31,6 +31,8 @@ private slots:
     void pastedCharactersStayWhole();
     void stepsByKeyAndButton_data();
     void stepsByKeyAndButton();
+    void pageKeysStepByTen_data();
+    void pageKeysStepByTen();
     void leavingClampsOnlyOutOfRange_data();
     void leavingClampsOnlyOutOfRange();
     void valueReadsWithoutChanging_data();
@@ -212,6 +214,31 @@ void SpinEditTest::stepsByKeyAndButton()
     QToolButton* button = up ? spin_->upButton() : spin_->downButton();
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(spin_->text(), expected);
+}
+
+void SpinEditTest::pageKeysStepByTen_data()
+{
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("page up") << "10" << int(Qt::Key_PageUp) << "20";
+    QTest::newRow("page down") << "20" << int(Qt::Key_PageDown) << "10";
+    QTest::newRow("page up stops at max") << "995" << int(Qt::Key_PageUp) << "999";
+    QTest::newRow("page down stops at min") << "5" << int(Qt::Key_PageDown) << "1";
+    QTest::newRow("page up from empty starts at min") << "" << int(Qt::Key_PageUp) << "11";
+}
+
+void SpinEditTest::pageKeysStepByTen()
+{
+    QFETCH(QString, initial);
+    QFETCH(int, key);
+    QFETCH(QString, expected);
+
+    enterText(initial);
+    QTest::keyClick(spin_, Qt::Key(key));
+    QCOMPARE(spin_->text(), expected);
+    QVERIFY(spin_->lineEdit()->hasSelectedText()); // selected, as after an arrow key
 }
 
 void SpinEditTest::leavingClampsOnlyOutOfRange_data()

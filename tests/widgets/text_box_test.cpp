@@ -7,7 +7,9 @@
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 using belmira::CellHeight;
 using belmira::TextBox;
@@ -22,12 +24,16 @@ private slots:
     void typingIsFilteredPastingIsNot_data();
     void typingIsFilteredPastingIsNot();
     void otherDigitsAndComposedTextRefused();
+    void refusedTypingSaysWhy();
     void typingIsFreeWithoutNumbersOnly();
     void heightFollowsFont_data();
     void heightFollowsFont();
     void tabEntrySelectsAll();
     void readOnlyBoxShowsWhatTheProgramWrites();
     void readOnlyBoxShowsTheStartOfAWideText();
+    void longTextShowsAsAShortOneWould_data();
+    void longTextShowsAsAShortOneWould();
+    void longTextIsHitAsAShortOneWould();
 };
 
 namespace {
@@ -125,6 +131,41 @@ void TextBoxTest::otherDigitsAndComposedTextRefused()
     composed.setCommitString("1a" + arabicThree + "-2");
     QApplication::sendEvent(&box, &composed);
     QCOMPARE(box.text(), QString("12"));
+}
+
+void TextBoxTest::refusedTypingSaysWhy()
+{
+    QWidget window;
+    auto* box = new TextBox(&window);
+    auto* shown = new TextBox(&window);
+    box->setNumbersOnly(true);
+    box->setText("0");
+    shown->setNumbersOnly(true);
+    shown->setReadOnly(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy refused(box, &TextBox::typingRefused);
+    QSignalSpy refusedShown(shown, &TextBox::typingRefused);
+
+    QTest::keyClick(box, Qt::Key_5);
+    QCOMPARE(refused.count(), 0);
+    QTest::keyClick(box, Qt::Key_Minus, Qt::NoModifier);
+    QCOMPARE(box->text(), QString("05"));
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.at(0).at(0).toString(), TextBox::refusalText());
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), TextBox::refusalText());
+
+    QInputMethodEvent composed;
+    composed.setCommitString("7a");
+    QApplication::sendEvent(box, &composed);
+    QCOMPARE(box->text(), QString("057"));
+    QCOMPARE(refused.count(), 2);
+
+    // The read-only number box takes no typing, and says nothing of it.
+    QTest::keyClick(shown, Qt::Key_Minus);
+    QCOMPARE(refusedShown.count(), 0);
+    QToolTip::hideText();
 }
 
 void TextBoxTest::typingIsFreeWithoutNumbersOnly()
@@ -225,6 +266,108 @@ void TextBoxTest::readOnlyBoxShowsTheStartOfAWideText()
     box.grab();
     QCOMPARE(box.cursorPosition(), 3);
     QVERIFY(box.cursorRect().right() > box.width() / 2);
+}
+
+namespace {
+
+QString Digits(qsizetype length)
+{
+    QString digits(length, u'0');
+    for (qsizetype i = 0; i < length; ++i) {
+        digits[i] = QChar(char16_t(u'0' + i % 10));
+    }
+    return digits;
+}
+
+// A long text's box beside one that holds only the part of it in view, each laid out alike.
+struct LongAndShort
+{
+    TextBox longBox;
+    TextBox shortBox;
+    qsizetype offset = 0; // where the short box's text starts in the long one's
+
+    LongAndShort(qsizetype length, bool atEnd)
+    {
+        const QString all = Digits(length);
+        constexpr qsizetype kPart = 200;
+        offset = atEnd ? length - kPart : 0;
+        // A bitmap face, whose advances are whole pixels: a character falls on the same pixels
+        // wherever the text laid out begins. PfEd's OpenType bitmaps, not xos4's PCF files, for
+        // QLineEdit lays out the whole text at each change, and Qt 6.8 reads every glyph of a
+        // PCF face afresh from its compressed file, about 25 s for a million characters.
+        QFont bitmap(QStringLiteral("Terminus [PfEd]"));
+        bitmap.setPixelSize(16);
+        for (TextBox* box : {&longBox, &shortBox}) {
+            box->setFont(bitmap);
+            box->resize(120, box->heightForFont());
+        }
+        longBox.setText(all);
+        shortBox.setText(all.mid(offset, kPart));
+        longBox.setCursorPosition(int(atEnd ? length : 0));
+        shortBox.setCursorPosition(atEnd ? int(kPart) : 0);
+    }
+};
+
+} // namespace
+
+void TextBoxTest::longTextShowsAsAShortOneWould_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("atEnd");
+    QTest::addColumn<int>("selectFrom"); // from the cursor, in characters; 0 for none
+    QTest::newRow("just long, end") << int(TextBox::kLongText + 1) << true << 0;
+    QTest::newRow("1 M, end") << 1000000 << true << 0;
+    QTest::newRow("1 M, start") << 1000000 << false << 0;
+    QTest::newRow("1 M, end, selected") << 1000000 << true << -7;
+    QTest::newRow("1 M, start, selected") << 1000000 << false << 5;
+}
+
+// However long its text, the box draws the part in view exactly as QLineEdit draws a text of
+// that part alone, selection included, and lays out no more than a stretch around the cursor.
+void TextBoxTest::longTextShowsAsAShortOneWould()
+{
+    QFETCH(int, length);
+    QFETCH(bool, atEnd);
+    QFETCH(int, selectFrom);
+    LongAndShort boxes(length, atEnd);
+    if (selectFrom != 0) {
+        boxes.longBox.setSelection(boxes.longBox.cursorPosition(), selectFrom);
+        boxes.shortBox.setSelection(boxes.shortBox.cursorPosition(), selectFrom);
+    }
+    const QImage drawn = boxes.longBox.grab().toImage();
+    QCOMPARE(boxes.longBox.text().size(), qsizetype(length));
+    QVERIFY(boxes.longBox.laidOutLength() <= 2 * TextBox::kStretchReach + 2);
+    QCOMPARE(drawn, boxes.shortBox.grab().toImage());
+}
+
+// A click in a long text puts the cursor where it would be in a text of the part in view.
+void TextBoxTest::longTextIsHitAsAShortOneWould()
+{
+    for (const bool atEnd : {true, false}) {
+        LongAndShort boxes(1000000, atEnd);
+        boxes.longBox.grab(); // laid out and scrolled as shown
+        boxes.shortBox.grab();
+        for (const int x : {10, 37, 64, 101}) {
+            const QPoint at(x, boxes.longBox.height() / 2);
+            QTest::mouseClick(&boxes.shortBox, Qt::LeftButton, {}, at);
+            QTest::mouseClick(&boxes.longBox, Qt::LeftButton, {}, at);
+            QCOMPARE(boxes.longBox.cursorPosition(),
+                     boxes.offset + boxes.shortBox.cursorPosition());
+            // Dragged to another place, the mouse selects as it would there.
+            QTest::mousePress(&boxes.shortBox, Qt::LeftButton, {}, at);
+            QTest::mouseMove(&boxes.shortBox, at + QPoint(9, 0));
+            QTest::mouseRelease(&boxes.shortBox, Qt::LeftButton, {}, at + QPoint(9, 0));
+            QTest::mousePress(&boxes.longBox, Qt::LeftButton, {}, at);
+            QMouseEvent drag(QEvent::MouseMove, at + QPoint(9, 0),
+                             boxes.longBox.mapToGlobal(at + QPoint(9, 0)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&boxes.longBox, &drag);
+            QTest::mouseRelease(&boxes.longBox, Qt::LeftButton, {}, at + QPoint(9, 0));
+            QCOMPARE(boxes.longBox.selectionStart(),
+                     boxes.offset + boxes.shortBox.selectionStart());
+            QCOMPARE(boxes.longBox.selectedText(), boxes.shortBox.selectedText());
+        }
+    }
 }
 
 QTEST_MAIN(TextBoxTest)

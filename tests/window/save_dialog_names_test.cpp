@@ -8,7 +8,9 @@
 #include "window/tquen_number.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
@@ -163,6 +165,7 @@ private slots:
     void newFolderIsMadeAndOpened_data();
     void newFolderIsMadeAndOpened();
     void columnsShowTheirWholeText();
+    void listKeepsACurrentRowAndTheTypedName();
 
 private:
     struct Run
@@ -472,4 +475,36 @@ void SaveDialogNamesTest::columnsShowTheirWholeText()
 }
 
 QTEST_MAIN(SaveDialogNamesTest)
+// What a screen reader reads in the list: its name, and a current row wherever the list shows a
+// folder, which moves without taking the typed name; the file type box tells its one type.
+void SaveDialogNamesTest::listKeepsACurrentRowAndTheTypedName()
+{
+    Write(root() + "/current/sub/a.txt", "a\n");
+    exportWith([&](QDialog* dialog) {
+        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("folderView"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(view && name);
+        QCOMPARE(QAccessible::queryAccessibleInterface(view)->text(QAccessible::Name),
+                 QString("Files"));
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(type)->text(QAccessible::Description),
+                 type->currentText());
+#endif
+        const QString typed = name->text();
+        QCOMPARE(view->currentIndex().row(), 0);
+        QCOMPARE(view->currentIndex().data().toString(), QString("sub"));
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(view->currentIndex().data().toString(), QString("a.txt"));
+        QCOMPARE(name->text(), typed);
+        QTest::keyClick(view, Qt::Key_Backspace);
+        QCOMPARE(view->currentIndex().row(), 0);
+        // A file chosen in the list is its name, not selected while the list keeps the focus.
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(name->text(), QString("hi.txt"));
+        QVERIFY(!name->hasSelectedText());
+    });
+}
+
 #include "save_dialog_names_test.moc"

@@ -34,8 +34,19 @@ for table in CustomAction Registry ServiceInstall; do
     fail "the package has entries in its $table table"
   fi
 done
-grep -q $'\tBelmira.exe\t' <<<"$(msiinfo export "$msi" File)" || fail "the File table has no Belmira.exe"
-grep -q $'\tBelmira\t' <<<"$(msiinfo export "$msi" Shortcut)" || fail "the Shortcut table has no Belmira"
+# A table's rows, fields by tabs, without its three heading lines.
+rows() { msiinfo export "$1" "$2" | tr -d '\r' | tail -n +4; }
+# The program file carries its version record's version and language, and so has no hash.
+file_row() { rows "$1" File | awk -F '\t' '$1 == "Belmira.exe" { print $3, $5, $6 }'; }
+[ "$(file_row "$msi")" = "Belmira.exe 1.0.0.0 1033" ] \
+  || fail "the File table holds $(rows "$msi" File | grep Belmira.exe || echo 'no Belmira.exe')"
+if rows "$msi" MsiFileHash | grep -q '^Belmira.exe'; then
+  fail "the versioned Belmira.exe has a hash in the MsiFileHash table"
+fi
+# A plain shortcut, to the installed file: an advertised one would name the feature.
+[ "$(rows "$msi" Shortcut | awk -F '\t' '{ print $1, $2, $3, $4, $5, $12 }')" = \
+  "StartMenu ProgramMenuFolder Belmira Program [INSTALLDIR]Belmira.exe INSTALLDIR" ] \
+  || fail "the Shortcut table holds $(rows "$msi" Shortcut)"
 echo "msiinfo: $(grep -E '^(Subject|Template|Revision)' <<<"$summary" | tr '\n' ' ')"
 echo "  product code $product; tables: $(tr '\n' ' ' <<<"$tables")"
 
@@ -114,14 +125,23 @@ msiexec /i "$(printf 'Z:%s' "${msi//\//\\}")" || fail "installing again exited w
 [ "$(entries)" = 1 ] || fail "installing twice left $(entries) uninstall entries"
 
 # A later version replaces this one (Windows Installer compares the first three fields of the
-# version only: 1.0.0.1 would be the same version).
+# version only: 1.0.0.1 would be the same version), program file and all: the next version's
+# program file, here the same but for its version record, takes the place of the installed one.
+mkdir "$work/next"
+cp -r "$folder/Qt-licences" "$work/next/"
+"$here/with_version.py" "$folder/Belmira.exe" 1.0.1.0 "$work/next/Belmira.exe" \
+  || fail "cannot make a Belmira.exe of version 1.0.1.0"
 newer=$work/Belmira-1.0.1.0-x64.msi
-"$here/../../scripts/make-msi" "$folder" 1.0.1.0 "$homepage" "$newer" >/dev/null
+"$here/../../scripts/make-msi" "$work/next" 1.0.1.0 "$homepage" "$newer" >/dev/null
+[ "$(file_row "$newer")" = "Belmira.exe 1.0.1.0 1033" ] \
+  || fail "the File table of 1.0.1.0 holds $(rows "$newer" File | grep Belmira.exe)"
 newer_product=$(msiinfo export "$newer" Property | tr -d '\r' | awk -F '\t' '$1 == "ProductCode" { print $2 }')
 msiexec /i "$(printf 'Z:%s' "${newer//\//\\}")" || fail "installing 1.0.1.0 exited with $?"
 [ "$(entries)" = 1 ] && [ "$(value "$newer_product" DisplayVersion)" = 1.0.1.0 ] &&
   [ -z "$(value "$product" DisplayName)" ] || fail "after the upgrade the entries are $(entries)"
-echo "installed twice, then 1.0.1.0 over it: one uninstall entry, 1.0.1.0"
+cmp -s "$program_dir/Belmira.exe" "$work/next/Belmira.exe" \
+  || fail "after the upgrade Belmira.exe is not the 1.0.1.0 one"
+echo "installed twice, then 1.0.1.0 over it: one uninstall entry, 1.0.1.0, its Belmira.exe"
 
 msiexec /x "$newer_product" || fail "msiexec /x exited with $?"
 after=$(snapshot)

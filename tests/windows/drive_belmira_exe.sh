@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# drive_belmira_exe.sh BELMIRA.EXE HOLD_FILE.EXE HOMEPAGE: drives the Windows program under Wine
-# on an X display under openbox, as a person would: the window titled Belmira appears centred by
-# its frame; Generate gives a number from 0 to 1000; a pasted "12abc" in Max gives the error box
+# drive_belmira_exe.sh BELMIRA.EXE HOLD_FILE.EXE WINDOW_STYLE.EXE HOMEPAGE: drives the Windows
+# program under Wine on an X display under openbox, as a person would: the window titled Belmira
+# appears centred by its frame, a thin fixed one with no maximise button; Generate gives a number from 0 to 1000; a pasted "12abc" in Max gives the error box
 # with its exact text; digits mode with 9 digits gives a nine-digit number; the font dialog takes
 # a size from the keyboard and the window follows the box; a list saved through the system's save
 # dialog has the exact bytes of the code page; a file another program holds open shared with no
@@ -12,7 +12,8 @@
 set -euo pipefail
 exe=$1
 holder=$2
-homepage=$3
+styler=$3
+homepage=$4
 wine=${BELMIRA_WINE:-wine}
 
 # shellcheck source=../e2e/desktop.sh
@@ -40,6 +41,16 @@ read -r width height < <(xwininfo -id "$window" | awk '/^  Width:/ { w = $2 } /^
 # Windows centres a window by the frame it would draw itself; under Wine the window manager draws
 # the frame, a few pixels other than Windows' own.
 check_centred "$window" "$width" "$height" 8
+# The definition's single fixed border, with minimise and close: Windows' thin frame (WS_CAPTION
+# is WS_BORDER and WS_DLGFRAME), no sizing frame and no maximise button.
+styles=$(timeout 30 "$wine" "$styler" Belmira 2>>"$log" | tr -d '\r') || fail "window_style found no window Belmira"
+for bit in WS_BORDER WS_DLGFRAME WS_SYSMENU WS_MINIMIZEBOX; do
+  grep -qw "$bit" <<<"$styles" || fail "the window's styles lack $bit: $styles"
+done
+for bit in WS_THICKFRAME WS_MAXIMIZEBOX; do
+  if grep -qw "$bit" <<<"$styles"; then fail "the window's styles have $bit: $styles"; fi
+done
+echo "frame: $styles"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 sleep 0.5
 
@@ -77,7 +88,7 @@ printf '12abc' >"$work/bad"
 paste_into 177 106 "$work/bad"
 click 273 203
 text=$(error_text) || fail "a pasted 12abc in Max showed no error box"
-[ "$text" = $'\'\'\u206812abc\u2069\'\' is not a valid integer value.' ] \
+[ "$text" = $'\'\'12abc\'\' is not a valid integer value.' ] \
   || fail "the error box says '$text'"
 [ "$(number_shown)" = "$shown" ] || fail "the failed Generate changed the number box"
 echo "error box: $text"
@@ -110,8 +121,17 @@ key Return
 gone '^Select Font$' || fail "Enter left the font dialog open"
 smaller=$(window_height)
 ((smaller < first)) || fail "20 points left the window $smaller pixels high (was $first)"
-key Return # the focused Font Style button
-font_dialog=$(visible '^Select Font$') || fail "Enter on Font Style opened no dialog"
+# Enter on the focused Font Style button. Wine leaves the activation to the window manager when
+# the dialog goes, and under load may drop a key that comes before it has taken the focus back:
+# as a person would, the window is activated and Enter pressed again when no dialog came.
+font_dialog=
+for _ in 1 2 3; do
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  sleep 0.5
+  key Return
+  font_dialog=$(visible '^Select Font$') && break
+done
+[ -n "$font_dialog" ] || fail "Enter on Font Style opened no dialog"
 xdotool windowactivate --sync "$font_dialog" >/dev/null 2>&1 || true
 sleep 0.5
 key alt+s
@@ -172,7 +192,7 @@ for _ in $(seq 100); do [ -f "$work/held.txt.held" ] && break; sleep 0.1; done
 [ -f "$work/held.txt.held" ] || fail "the other program did not open held.txt"
 save_list "$work/held.txt" replace
 text=$(error_text) || fail "saving over a file held open showed no error box"
-want="Cannot create file \"$(printf '\u2068')$(windows_path "$work/held.txt")$(printf '\u2069')\". "
+want="Cannot create file \"$(windows_path "$work/held.txt")\". "
 [[ $text == "$want"* ]] && [[ ${text#"$want"} =~ ^(Sharing\ violation|The\ process\ cannot\ access\ the\ file\ because\ it\ is\ being\ used\ by\ another\ process)\.$ ]] \
   || fail "saving over a held file says '$text'"
 [ "$(cat "$work/held.txt")" = $'old\r' ] || fail "the held file lost its bytes"

@@ -1,5 +1,7 @@
 #include "widgets/accessible/container_accessible.h"
 
+#include "widgets/accessible/radio_group_accessible.h"
+
 #include <QAccessibleWidget>
 #include <QStatusBar>
 
@@ -25,7 +27,8 @@ QStatusBar* StatusBarUnder(const QWidget* widget)
 }
 
 // A container whose accessible children are its own, less the widgets that lie over one of its
-// status bars, plus, for a status bar, the widgets that lie over it.
+// status bars, plus, for a status bar, the widgets that lie over it; radio buttons of a named
+// group are there as their group.
 class AdoptingAccessible : public QAccessibleWidget
 {
 public:
@@ -50,7 +53,8 @@ private:
             QAccessibleInterface* child = QAccessibleWidget::child(i);
             auto* shown = child ? qobject_cast<QWidget*>(child->object()) : nullptr;
             if (child && !(shown && StatusBarUnder(shown)))
-                all.append(child);
+                if (QAccessibleInterface* listed = InPlaceOfGroupMember(child))
+                    all.append(listed);
         }
         if (auto* bar = qobject_cast<QStatusBar*>(widget())) {
             const QObjectList& siblings =

@@ -1,15 +1,21 @@
 #include "widgets/accessible/factory.h"
 
+#include "widgets/accessible/announcement.h"
 #include "widgets/accessible/container_accessible.h"
+#include "widgets/accessible/expandable_button_accessible.h"
 #include "widgets/accessible/line_edit_accessible.h"
 #include "widgets/accessible/link_accessible.h"
+#include "widgets/accessible/radio_group_accessible.h"
 #include "widgets/accessible/spin_edit_accessible.h"
 #include "widgets/hyperlink_label.h"
 #include "widgets/spin_edit.h"
+#include "widgets/text_box.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace belmira {
 namespace {
@@ -23,6 +29,9 @@ QAccessibleInterface* WidgetInterface(const QString& className, QObject* object)
     // the focus, and which is active while it has the focus.
     if (className == u"QWidget" && widget->isWindow())
         return ContainerInterface(widget, QAccessible::Window);
+    // The font dialog's sample is text to read, named by the sample itself.
+    if (className == u"belmira::FontSample")
+        return new QAccessibleWidget(widget, QAccessible::StaticText);
     // A plain frame only groups its controls; Qt would call it a border, which AT-SPI maps to
     // the role of a top-level window.
     if (className == u"QFrame")
@@ -39,8 +48,21 @@ QAccessibleInterface* WidgetInterface(const QString& className, QObject* object)
         // alone, and the box's new value is spoken once, from the box.
         if (edit && qobject_cast<SpinEdit*>(edit->parentWidget()))
             return new QAccessibleWidget(edit, QAccessible::SpinBox);
-        if (edit)
+        if (edit) {
+            // A text box's word on a refused key is news for screen readers too.
+            if (auto* box = qobject_cast<TextBox*>(edit))
+                QObject::connect(box, &TextBox::typingRefused, box,
+                                 [box](const QString& why) { AnnounceToScreenReader(box, why); });
             return new LineEditAccessible(edit);
+        }
+    }
+    if (className == u"QPushButton") {
+        if (auto* button = qobject_cast<QPushButton*>(object))
+            return ExpandableButtonInterface(button);
+    }
+    if (className == u"QRadioButton") {
+        if (auto* button = qobject_cast<QRadioButton*>(object))
+            return RadioButtonInterface(button);
     }
     if (className == u"belmira::SpinEdit") {
         if (auto* box = qobject_cast<SpinEdit*>(object))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/accessible/text_attributes.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLineEdit>
@@ -142,14 +144,16 @@ public:
         return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
     }
     void scrollToSubstring(int start, int /*end*/) override { edit()->setCursorPosition(start); }
-    // A line edit has one font and one colour: its whole text is one run, without attributes.
+    // A line edit has one font and one colour: its whole text is one run, with their attributes.
     QString attributes(int offset, int* start, int* end) const override
     {
         *start = 0;
         *end = characterCount();
-        if (offset < 0 || offset > *end)
+        if (offset < 0 || offset > *end) {
             *start = *end = -1;
-        return QString();
+            return QString();
+        }
+        return TextAttributes(edit());
     }
 
     void deleteText(int start, int end) override { replaceText(start, end, QString()); }

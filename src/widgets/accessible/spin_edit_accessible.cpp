@@ -5,7 +5,6 @@
 
 #include <QAccessibleWidget>
 #include <QLineEdit>
-#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -14,8 +13,8 @@ namespace belmira {
 namespace {
 
 // The spin box as QSpinBox presents itself: one spin button that carries the value, its bounds
-// and the edit's text. The line edit is no child of its own, as the box speaks for it; the
-// up and down buttons are.
+// and the edit's text. Neither the line edit nor the up and down buttons are children of their
+// own, as the box speaks for them.
 class SpinEditAccessible : public QAccessibleWidget,
                            public QAccessibleValueInterface,
                            public QAccessibleTextInterface,
@@ -38,18 +37,10 @@ public:
         return state;
     }
 
-    int childCount() const override { return 2; }
-    QAccessibleInterface* child(int index) const override
-    {
-        const QList<QWidget*> shown = buttons();
-        return index >= 0 && index < shown.size()
-                   ? QAccessible::queryAccessibleInterface(shown[index])
-                   : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return child ? int(buttons().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
-    }
+    // The arrows are the box's own, as QSpinBox's are: screen readers read one control.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -134,7 +125,6 @@ public:
 
 private:
     SpinEdit* box() const { return static_cast<SpinEdit*>(widget()); }
-    QList<QWidget*> buttons() const { return {box()->upButton(), box()->downButton()}; }
     // The line edit's text as a line edit's interface reads it; that interface is the box's own,
     // not the one assistive technology gets for the line edit.
     LineEditAccessible* lineEdit() const
