@@ -68,7 +68,7 @@ awk -v rounds="$rounds" '
     count = n["belmira"]
     for (i = 1; i <= count; i++) r[i] = a["belmira", i] / a[base, i]
     for (i = 1; i <= count; i++) for (j = i + 1; j <= count; j++) if (r[j] < r[i]) { tmp = r[i]; r[i] = r[j]; r[j] = tmp }
-    return sprintf("%.2fx (quartiles %.2f to %.2f)", count % 2 ? r[(count + 1) / 2] : (r[count / 2] + r[count / 2 + 1]) / 2, r[int((count + 3) / 4)], r[int((3 * count + 3) / 4)])
+    return sprintf("%.3fx (quartiles %.3f to %.3f)", count % 2 ? r[(count + 1) / 2] : (r[count / 2] + r[count / 2 + 1]) / 2, r[int((count + 3) / 4)], r[int((3 * count + 3) / 4)])
   }
   END {
     printf "%d rounds; medians: time to map, peak memory after the first paint\n", rounds

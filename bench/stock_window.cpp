@@ -1,6 +1,6 @@
 // The yardstick of what Belmira's window costs with nothing of its own: the same window built from
 // the same .ui with stock Qt widgets (QLineEdit, QSpinBox, QPushButton, QLabel) in its fonts, with
-// no style sheet, no icon and none of the program's controls. Shown the plain way.
+// no style of the program's, no icon and none of the program's controls. Shown the plain way.
 #include "ui_stock_window.h"
 
 #include <QApplication>

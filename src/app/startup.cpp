@@ -14,7 +14,6 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
-#include <QSettings>
 
 namespace belmira {
 namespace {
@@ -49,13 +48,6 @@ int RunProgram(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("belmira"));
     QApplication::setApplicationVersion(QStringLiteral(BELMIRA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(BELMIRA_APP_ID));
-
-    // The program keeps nothing between runs, but Qt's file dialog would keep its folder history
-    // in the user's QtProject.conf and start from it next time: Qt's per-user settings go where
-    // nothing can be written or read.
-    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
-    }
 
     // Before anything shows a text, the style's own refusal included.
     InstallTranslations();

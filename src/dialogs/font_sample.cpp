@@ -39,8 +39,8 @@ QSize FontSample::minimumSizeHint() const
 
 void FontSample::paintEvent(QPaintEvent* event)
 {
-    // Painted here, not through the widget's palette, which the application's style sheet
-    // replaces when it polishes the widget.
+    // Painted here in the desktop's colour, not through the widget's palette, which is the
+    // program style's.
     QPainter background(this);
     background.fillRect(contentsRect(),
                         DesktopPalette().color(palette().currentColorGroup(), QPalette::Base));

@@ -320,8 +320,7 @@ void SpinEdit::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::StyleChange)
         layOutButtons();
-    // Under an application style sheet Qt stops handing a parent's font down to children, so
-    // the edit takes the box's font explicitly.
+    // The edit takes the box's font explicitly, whatever a new style's polish gives it.
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         m_edit->setFont(font());
 }

@@ -1,11 +1,13 @@
 #include "widgets/style.h"
 
+#include "widgets/slate_style.h"
+
 #include <QApplication>
 #include <QDirIterator>
-#include <QFile>
 #include <QMessageBox>
 #include <QMetaEnum>
 #include <QPointer>
+#include <QResource>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
@@ -74,8 +76,8 @@ void DeriveDisabledGroup(QPalette& palette)
     palette.setColor(QPalette::Disabled, QPalette::Base, window);
 }
 
-// The style the sheet is drawn over: the system's own on Windows; elsewhere Fusion, the same on
-// every desktop.
+// The style Slate's controls are drawn over: the system's own on Windows; elsewhere Fusion, the
+// same on every desktop.
 QStyle* BaseStyle()
 {
 #if defined(Q_OS_WIN)
@@ -129,7 +131,6 @@ std::optional<CarriedStyle> ParseStyle(const QString& text)
         return std::nullopt;
     }
     DeriveDisabledGroup(style.palette);
-    style.styleSheet = text;
     return style;
 }
 
@@ -139,14 +140,14 @@ std::optional<CarriedStyle> FindStyle(const QString& name)
     // a regular expression.
     for (QDirIterator it(QString::fromLatin1(kStyleFolder), QDir::Files); it.hasNext();) {
         const QString path = it.next();
-        if (!path.endsWith(u".qss", Qt::CaseInsensitive)) {
+        if (!path.endsWith(u".style", Qt::CaseInsensitive)) {
             continue;
         }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        std::optional<CarriedStyle> style = ParseStyle(QString::fromUtf8(file.readAll()));
+        // Read as a resource, not through a QFile, whose buffered reading start-up needs nowhere
+        // else.
+        const QResource resource(path);
+        std::optional<CarriedStyle> style =
+            ParseStyle(QString::fromUtf8(resource.uncompressedData()));
         if (style && style->name.compare(name, Qt::CaseInsensitive) == 0) {
             return style;
         }
@@ -165,7 +166,9 @@ bool ApplyStyle(const QString& name)
         box.exec();
         return false;
     }
-    QApplication::setStyle(BaseStyle());
+    // Drawn in C++ rather than by a style sheet: the same pixels without a sheet's parse, nor its
+    // rules and polish for every widget at start-up.
+    QApplication::setStyle(new SlateStyle(BaseStyle()));
     if (!KeptDesktopPalette()) {
         KeptDesktopPalette() = QApplication::palette();
     }
@@ -178,7 +181,6 @@ bool ApplyStyle(const QString& name)
     static QPointer<PaletteKeeper> keeper;
     delete keeper;
     keeper = new PaletteKeeper(QApplication::palette()); // as resolved against the theme's
-    qApp->setStyleSheet(style->styleSheet);
     return true;
 }
 
@@ -190,7 +192,7 @@ void TakeBackDesktopPalettes(QWidget* root)
     for (QWidget* widget : widgets) {
         if (widget->testAttribute(Qt::WA_SetPalette) && widget->palette() == desktop) {
             widget->setPalette(QPalette());
-            // The style sheet's own colours come back with a new polish, as at the first show.
+            // The style's own polish comes again, as at the first show.
             widget->style()->unpolish(widget);
             widget->style()->polish(widget);
         }

@@ -8,16 +8,15 @@ class QWidget;
 
 namespace belmira {
 
-// A visual style carried in the program's resources: a style sheet over a base style (Fusion; on
-// Windows the system's own) with a palette. Each style file names itself and its palette in its
-// opening comment:
+// A visual style carried in the program's resources: its palette, and its controls as SlateStyle
+// draws them over a base style (Fusion; on Windows the system's own). Each style file names
+// itself and its palette in its opening comment:
 //   * Style: Slate Classico
 //   * Palette: Window #dde3ea
 struct CarriedStyle
 {
     QString name;
     QPalette palette;
-    QString styleSheet;
 };
 
 // Reads a style file's text; nothing when it does not name itself.

@@ -18,6 +18,7 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QSettings>
 #include <QUrl>
 #include <algorithm>
 #include <string>
@@ -27,6 +28,21 @@ namespace belmira {
 namespace {
 
 constexpr auto kTitle = "Belmira";
+
+// The program keeps nothing between runs, but Qt's dialogs would keep the file dialog's folder
+// history and the colour dialog's custom colours in the user's QtProject.conf: before the first
+// of the window's dialogs is made, Qt's per-user settings go where nothing can be written or
+// read. Not at start-up, which has no other use for Qt's settings.
+void KeepNoQtSettings()
+{
+    static const bool kept = [] {
+        for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+            QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+        }
+        return true;
+    }();
+    static_cast<void>(kept);
+}
 
 std::string Utf8(const QString& text)
 {
@@ -217,6 +233,7 @@ void TQuenNumber::LinkLabelLinkClick(QObject* /*Sender*/, const QString& Link,
 SaveListDialog& TQuenNumber::SaveDialog()
 {
     if (!m_saveDialog) {
+        KeepNoQtSettings();
         m_saveDialog = new SaveListDialog(this);
         m_saveDialog->setObjectName(QStringLiteral("SaveDialog"));
         m_saveDialog->setFileName(tr("Random Numbers"));
@@ -227,6 +244,7 @@ SaveListDialog& TQuenNumber::SaveDialog()
 FontDialog& TQuenNumber::FontDialog1()
 {
     if (!m_fontDialog) {
+        KeepNoQtSettings();
         m_fontDialog = new FontDialog(this);
         m_fontDialog->setObjectName(QStringLiteral("FontDialog1"));
     }

@@ -31,8 +31,8 @@ QList<QWidget*> DefinedWidgets(QWidget* window)
     return widgets;
 }
 
-// A disabled panel's colours are its enabled ones. Each widget gets its own palette, as Qt hands
-// no palette down to children under an application style sheet.
+// A disabled panel's colours are its enabled ones. Each widget gets its own palette, whatever its
+// parent's.
 void KeepEnabledLookOf(QWidget* panel)
 {
     QList<QWidget*> widgets = panel->findChildren<QWidget*>();
@@ -132,8 +132,8 @@ void WindowDefinition::keepFonts()
     };
     for (QWidget* widget : DefinedWidgets(m_window)) {
         if (widget != m_window && !widget->property("fontHeight").isValid()) {
-            // Under a style sheet Qt hands no font down to children: a re-polish would give
-            // such a widget the application's font.
+            // Its own, not only handed down: a theme's new application font would reach a
+            // widget without one.
             widget->setFont(own(m_window->font()));
         }
         m_fonts.push_back({widget, own(widget->font())});

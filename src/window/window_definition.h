@@ -23,9 +23,9 @@ namespace belmira {
 //   textHeight  (on the window) the height of "0" in the window's font at layout time. When the
 //               font measures otherwise here, every place, size and font is scaled to match.
 // A widget without a font of its own is given the window's. It then keeps the anchored widgets
-// in place whenever the window's height changes, and keeps each widget's font: the application's
-// style sheet sets back, at every new polish (a change of the desktop's theme or of the style),
-// the font a widget had when it was first polished, or the application's. Once told to keep the
+// in place whenever the window's height changes, and keeps each widget's font, which a new polish
+// or the desktop theme's own fonts (a change of the desktop's theme or of the style) could take
+// back to the application's. Once told to keep the
 // window's look (keepLook), it also puts back the fonts and colours below after a change of the
 // desktop's theme, of the style or of the application's palette, as the window would start now.
 class WindowDefinition : public QObject

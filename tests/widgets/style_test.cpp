@@ -1,4 +1,5 @@
 #include "modal_watch.h"
+#include "widgets/slate_style.h"
 #include "widgets/style.h"
 
 #include <QAbstractButton>
@@ -26,7 +27,7 @@ void StyleTest::styleIsFoundWhateverTheCase()
     QVERIFY(!belmira::FindStyle(QStringLiteral("Slate")));
 
     QVERIFY(belmira::ApplyStyle(QStringLiteral("slate CLASSICO")));
-    QVERIFY(qApp->styleSheet().contains(u"Style: Slate Classico"));
+    QVERIFY(qobject_cast<belmira::SlateStyle*>(QApplication::style()));
     const auto style = belmira::FindStyle(QStringLiteral("Slate Classico"));
     QCOMPARE(QApplication::palette().color(QPalette::Active, QPalette::Window),
              style->palette.color(QPalette::Active, QPalette::Window));
@@ -34,7 +35,7 @@ void StyleTest::styleIsFoundWhateverTheCase()
 
 void StyleTest::missingStyleShowsTheErrorDialog()
 {
-    qApp->setStyleSheet(QString());
+    QApplication::setStyle(QStringLiteral("Fusion"));
     QString text;
     QString title;
     QStringList buttons;
@@ -56,7 +57,7 @@ void StyleTest::missingStyleShowsTheErrorDialog()
     QCOMPARE(title, QStringLiteral("Error"));
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, QStringList{QStringLiteral("&Close")});
-    QVERIFY(qApp->styleSheet().isEmpty()); // the default look stays
+    QVERIFY(!qobject_cast<belmira::SlateStyle*>(QApplication::style())); // the default look stays
 }
 
 QTEST_MAIN(StyleTest)

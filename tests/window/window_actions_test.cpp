@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -73,6 +74,7 @@ private slots:
     void fontChangeMovesTheWindowBottomByTheBoxChange_data();
     void fontChangeMovesTheWindowBottomByTheBoxChange();
     void cancelledFontChangesNothing();
+    void dialogsKeepNoQtSettings();
     void veryLargeFontKeepsTheWindowOnTheWorkArea();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
@@ -266,6 +268,14 @@ void WindowActionsTest::cancelledFontChangesNothing()
     }));
     QCOMPARE(control("TNumber")->font(), font);
     QCOMPARE(m_window->height(), height);
+}
+
+void WindowActionsTest::dialogsKeepNoQtSettings()
+{
+    // Qt's dialogs would keep their history in the user's QtProject.conf.
+    QVERIFY(chooseFont([](FontDialog* dialog) { dialog->reject(); }));
+    const QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+    QVERIFY2(settings.fileName().startsWith(u"/dev/null"), qPrintable(settings.fileName()));
 }
 
 void WindowActionsTest::veryLargeFontKeepsTheWindowOnTheWorkArea()
