@@ -188,14 +188,25 @@ open_chooser() {
 }
 # Types a name over the one shown and presses Enter. xdotool types a letter that the keyboard
 # map lacks by remapping a key, which a busy client may read before the new map: the field is
-# read back, and typed again until it holds the name.
+# read back, and typed again until it holds the name; if typing never gets it whole, the name is
+# pasted, as a person with such a keyboard would.
 type_name() {
-  for _ in 1 2 3 4; do
+  local held=
+  for _ in 1 2 3; do
     key ctrl+a
     xdotool type --delay 30 -- "$1"
     sleep 0.2
-    [ "$(copied all)" = "$1" ] && break
+    held=$(copied all)
+    [ "$held" = "$1" ] && break
   done
+  if [ "$held" != "$1" ]; then
+    printf '%s' "$1" >"$work/name"
+    xclip -quiet -selection clipboard -i "$work/name" >/dev/null 2>&1 &
+    pids+=($!)
+    key ctrl+a ctrl+v
+    held=$(copied all)
+    [ "$held" = "$1" ] || fail "the chooser's name field holds '$held', not '$1'"
+  fi
   key Return
 }
 chooser_gone() {
