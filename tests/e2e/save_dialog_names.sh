@@ -14,6 +14,8 @@ program=$1
 
 # shellcheck source=desktop.sh
 . "$(dirname "$0")/desktop.sh"
+# shellcheck source=file_changes.sh
+. "$(dirname "$0")/file_changes.sh"
 
 start_window_manager
 
@@ -32,30 +34,6 @@ for f in a/x.txt b/x.txt b/c/x.txt hid/.hidden.txt; do echo "$f" >"$home/$f"; do
 files() {
   (cd "$home" && LC_ALL=C find . -type f -print0 | LC_ALL=C sort -z |
     while IFS= read -r -d '' f; do printf '%s %s\n' "$(md5sum <"$f" | cut -c1-32)" "$f"; done)
-}
-# Fails unless exactly the file $1 (under the home folder, or none if empty) is new or changed
-# since `files` last wrote $work/before, with a list in it, and no file has gone.
-only_changed() {
-  local changed gone
-  # The list is written once the dialog has gone, under a scratch name that then takes its place.
-  for _ in $(seq 30); do
-    [ -z "$1" ] || [ -s "$home/$1" ] && [ -z "$(find "$home" -name '.*.??????')" ] && break
-    sleep 0.1
-  done
-  files >"$work/after"
-  changed=$(LC_ALL=C comm -13 <(LC_ALL=C sort "$work/before") <(LC_ALL=C sort "$work/after") |
-    cut -d' ' -f2-)
-  gone=$(LC_ALL=C comm -23 <(cut -d' ' -f2- "$work/before" | LC_ALL=C sort) \
-    <(cut -d' ' -f2- "$work/after" | LC_ALL=C sort))
-  [ -z "$gone" ] || fail "$2: files went: $gone"
-  if [ -z "$1" ]; then
-    [ -z "$changed" ] || fail "$2: files changed: $changed"
-  else
-    [ "$changed" = "./$1" ] || fail "$2: changed '$changed', not './$1'"
-    lines=$(LC_ALL=C sed '1s/^\xEF\xBB\xBF//' "$home/$1" | grep -c $'^[0-9]\\+\r$' || true)
-    [ "$lines" = 10 ] || fail "$2: the file holds $lines number lines, not 10"
-  fi
-  mv "$work/after" "$work/before"
 }
 
 # The dialog first opens in the current folder.
