@@ -314,6 +314,13 @@ SaveListDialog::SaveListDialog(QWidget* parent) : QDialog(parent), d(std::make_u
     const auto label = [](const QString& text, QWidget* buddy) {
         auto* caption = new QLabel(text);
         caption->setBuddy(buddy);
+        // Qt 6.8 names a label by its text with the mnemonic marks ("File &name:"), which a
+        // screen reader then reads as the field's label: named without them, as Qt 6.4 does.
+        QString name = text;
+        name.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        name.remove(u'&');
+        name.replace(u'\x01', u'&');
+        caption->setAccessibleName(name);
         return caption;
     };
     auto* grid = new QGridLayout(this);

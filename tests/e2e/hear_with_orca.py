@@ -21,6 +21,9 @@ from orca import orca_platform
 DEBUG_FILE, WINDOW, HOMEPAGE = sys.argv[1], sys.argv[2], sys.argv[3]
 # The utterance, then the voice it is spoken in, if any: "SPEECH OUTPUT: 'text' {'established'...".
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:\[?\{'.*)?$")
+# Orca 48 echoes each key pressed, and notes it so: "SPEECH DISPATCHER: Speaking '-' as key".
+# That echo is the key's name, not the program's text, and is left out of what is judged.
+KEY_ECHO = re.compile(r"SPEECH DISPATCHER: Speaking '(.*)' as key$")
 ENTRIES = "Save a list of random numbers with entries:"
 # What the program says when typing is refused, the mode buttons' group, the save dialog's list
 # and the error box's details, in its own words.
@@ -38,11 +41,16 @@ BUTTON = "push button" if ORCA <= 43 else "button"
 
 failures = []
 heard = []  # every utterance so far
+echoes = set()  # the places in `heard` of Orca's echoes of pressed keys
 debug_file = open(DEBUG_FILE, encoding="utf-8", errors="replace")
 
 
 def listen():
     for line in debug_file.readlines():
+        echo = KEY_ECHO.search(line.rstrip("\n"))
+        if echo and heard and heard[-1] == echo.group(1).strip():
+            echoes.add(len(heard) - 1)
+            continue
         found = SPOKEN.search(line)
         if found and found.group(1).strip():
             heard.append(found.group(1).strip())
@@ -75,8 +83,8 @@ def step(what, presses, wanted, unwanted=(), seconds=6.0, quiet=1.0, start=None)
         if done and time.monotonic() - last >= quiet:
             break
         time.sleep(0.05)
-    now = heard[start:]
-    print(f"{what}: {' | '.join(now) or '(nothing)'}")
+    print(f"{what}: {' | '.join(heard[start:]) or '(nothing)'}")
+    now = [u for i, u in enumerate(heard) if i >= start and i not in echoes]
     for w in wanted:
         if not said(now, w):
             failures.append(f"{what}: Orca did not say {w.__doc__ if callable(w) else repr(w)}")
