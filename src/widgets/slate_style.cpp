@@ -19,7 +19,7 @@ struct Face
 {
     QBrush background;
     int border = 0;
-    QColor borderColour;
+    QColor borderColor;
     int radius = 0;
     QMargins padding;
     QColor text; // invalid: the palette's
@@ -35,7 +35,7 @@ QBrush Gradient(const char* top, const char* bottom)
     return gradient;
 }
 
-QColor Colour(const char* name)
+QColor Color(const char* name)
 {
     return QColor::fromString(QLatin1String(name));
 }
@@ -45,10 +45,10 @@ Face PushButtonFace(QStyle::State state)
     Face face;
     face.background = Gradient("#f5f7fa", "#dae1e9");
     face.border = 1;
-    face.borderColour = Colour("#8595a7");
+    face.borderColor = Color("#8595a7");
     face.radius = 3;
     face.padding = QMargins(12, 3, 12, 3);
-    face.text = Colour("#1e2a36");
+    face.text = Color("#1e2a36");
     if (state & QStyle::State_MouseOver) {
         face.background = Gradient("#fbfcfd", "#e4eaf0");
     }
@@ -58,13 +58,13 @@ Face PushButtonFace(QStyle::State state)
     // The wider border is taken from the padding, so a focused button's caption does not move.
     if (state & QStyle::State_HasFocus) {
         face.border = 2;
-        face.borderColour = Colour("#3b6fa3");
+        face.borderColor = Color("#3b6fa3");
         face.padding = QMargins(11, 2, 11, 2);
     }
     if (!(state & QStyle::State_Enabled)) {
-        face.text = Colour("#8995a2");
-        face.background = Colour("#e2e7ec");
-        face.borderColour = Colour("#b3bdc8");
+        face.text = Color("#8995a2");
+        face.background = Color("#e2e7ec");
+        face.borderColor = Color("#b3bdc8");
     }
     return face;
 }
@@ -82,13 +82,13 @@ Face StepButtonFace(QStyle::State state)
     Face face;
     face.background = Gradient("#f5f7fa", "#dae1e9");
     face.border = 1;
-    face.borderColour = Colour("#8595a7");
+    face.borderColor = Color("#8595a7");
     face.radius = 2;
     if (state & QStyle::State_MouseOver) {
-        face.background = Colour("#eef2f6");
+        face.background = Color("#eef2f6");
     }
     if (state & QStyle::State_Sunken) {
-        face.background = Colour("#c9d3de");
+        face.background = Color("#c9d3de");
     }
     return face;
 }
@@ -140,7 +140,7 @@ enum class Edge { Top, Right, Bottom, Left };
 
 // One straight side of the border between the corners, and the quarter-arcs that meet it.
 void DrawEdge(QPainter* painter, const QRectF& box, Edge edge, int width, int radius,
-              const QColor& colour)
+              const QColor& color)
 {
     qreal x1 = 0;
     qreal y1 = 0;
@@ -174,7 +174,7 @@ void DrawEdge(QPainter* painter, const QRectF& box, Edge edge, int width, int ra
     }
     painter->save();
     painter->setPen(Qt::NoPen);
-    painter->setBrush(colour);
+    painter->setBrush(color);
     painter->drawRect(QRectF(x1, y1, x2 - x1, y2 - y1));
     painter->restore();
     if (radius == 0) {
@@ -182,7 +182,7 @@ void DrawEdge(QPainter* painter, const QRectF& box, Edge edge, int width, int ra
     }
     painter->save();
     painter->setBrush(Qt::NoBrush);
-    QPen pen(colour, width, Qt::SolidLine, Qt::SquareCap);
+    QPen pen(color, width, Qt::SolidLine, Qt::SquareCap);
     painter->setPen(pen);
     const qreal half = width / qreal(2.0);
     const qreal side = 2 * radius - width;
@@ -220,7 +220,7 @@ void DrawFaceBorder(QPainter* painter, const QRect& rect, const Face& face)
     painter->setRenderHint(QPainter::Antialiasing);
     const int radius = FittedRadius(rect, face.radius);
     for (const Edge edge : {Edge::Bottom, Edge::Right, Edge::Left, Edge::Top}) {
-        DrawEdge(painter, QRectF(rect), edge, face.border, radius, face.borderColour);
+        DrawEdge(painter, QRectF(rect), edge, face.border, radius, face.borderColor);
     }
     painter->setRenderHint(QPainter::Antialiasing, antialiased);
 }
@@ -291,15 +291,15 @@ void SlateStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         painter->fillRect(option->rect, Gradient("#cdd5df", "#c2ccd7"));
         const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
         painter->setRenderHint(QPainter::Antialiasing);
-        DrawEdge(painter, QRectF(option->rect), Edge::Top, 1, 0, Colour("#a7b3c0"));
+        DrawEdge(painter, QRectF(option->rect), Edge::Top, 1, 0, Color("#a7b3c0"));
         painter->setRenderHint(QPainter::Antialiasing, antialiased);
         return;
     }
     if (element == PE_PanelTipLabel) {
         Face face;
-        face.background = Colour("#f6f8fa");
+        face.background = Color("#f6f8fa");
         face.border = 1;
-        face.borderColour = Colour("#8595a7");
+        face.borderColor = Color("#8595a7");
         DrawFace(painter, option->rect, face);
         return;
     }
