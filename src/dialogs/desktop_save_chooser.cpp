@@ -8,7 +8,6 @@
 #include <QFileDialog>
 #include <QLayout>
 #include <QMessageBox>
-#include <QSettings>
 #include <QUrl>
 #include <sys/stat.h>
 
@@ -61,11 +60,8 @@ ChosenPath PathOfChosenUrl(const QUrl& url)
 
 DesktopSaveChooser::Outcome DesktopSaveChooser::run(QWidget* parent, QByteArray& path)
 {
-    // Qt's file dialog keeps its history and last folder in the user's QtProject settings, which
-    // every Qt program shares, and writes them as it closes. This program keeps nothing: its
-    // settings go to a path that cannot be made, so nothing is read or written.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QStringLiteral("/dev/null/no settings"));
+    // Qt's file dialog writes its history to the user's QtProject settings as it closes; the
+    // window has pointed those where nothing is kept before it made its first dialog.
     // The platform theme is chosen at start-up and stays: asked once.
     static bool offered = true;
     if (!offered) {
