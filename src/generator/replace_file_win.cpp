@@ -1,6 +1,7 @@
 #include "generator/replace_file.h"
 #include "generator/replace_way.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <windows.h>
@@ -169,17 +170,46 @@ bool WriteAll(HANDLE file, const std::string& bytes)
     return true;
 }
 
-// Empties the open file and writes the list into it, as the only way left where no temporary
-// file can take its place. A device (NUL, a port) has no length to cut.
+// Writes the list over the open file, as the only way left where no temporary file can take its
+// place. Where the new list is longer, its tail goes beyond the old content first, which takes
+// the room it needs on any file system (Wine's reservations reserve nothing): a full disk then
+// cuts the file back to the old list, whole. Only then does the list go over the old one from
+// the start, and the file is cut to it last. Cutting first would leave an empty file for the
+// whole write, and the old list lost at a full disk. A device (NUL, a port) has no length.
 void WriteInPlace(const std::string& path, Handle& file, bool disk, const std::string& content)
 {
-    if (disk && (SetFilePointer(file.Get(), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
-                 !SetEndOfFile(file.Get()))) {
+    LARGE_INTEGER size{};
+    if (disk && !GetFileSizeEx(file.Get(), &size)) {
         ThrowCannotCreate(path, GetLastError());
     }
-    if (!WriteAll(file.Get(), content) || (disk && !FlushFileBuffers(file.Get())) ||
-        !file.Close()) {
+    const std::size_t old = static_cast<std::size_t>(size.QuadPart);
+    if (disk && old < content.size()) {
+        LARGE_INTEGER end{};
+        end.QuadPart = size.QuadPart;
+        if (!SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN)) {
+            ThrowCannotCreate(path, GetLastError());
+        }
+        if (!WriteAll(file.Get(), content.substr(old))) {
+            SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN);
+            SetEndOfFile(file.Get());
+            ThrowWriteError();
+        }
+    }
+    const std::size_t over = disk ? std::min(old, content.size()) : content.size();
+    if (disk && !SetFilePointerEx(file.Get(), LARGE_INTEGER{}, nullptr, FILE_BEGIN)) {
+        ThrowCannotCreate(path, GetLastError());
+    }
+    // The cut, at the end of what was just written, is needed only where the list is shorter.
+    if (!WriteAll(file.Get(), content.substr(0, over)) ||
+        (disk && content.size() < old && !SetEndOfFile(file.Get()))) {
         ThrowWriteError();
+    }
+    // The whole list is in the file now: a failure to flush it is no write error.
+    if (disk && !FlushFileBuffers(file.Get())) {
+        throw ListFileError::Unconfirmed(path, ErrorText(GetLastError()));
+    }
+    if (!file.Close()) {
+        throw ListFileError::Unconfirmed(path, ErrorText(GetLastError()));
     }
 }
 

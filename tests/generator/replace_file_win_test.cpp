@@ -227,4 +227,38 @@ TEST_F(ReplaceFileTest, FullFileSystemKeepsTheTargetAsItWas)
     fs::remove(target);
 }
 
+// BELMIRA_FROZEN_FOLDER names a folder that allows no new file (an immutable one) and holds a
+// writable list.txt, which the runner provides where it may make one. The list then goes into
+// that file itself: longer over shorter, which needs room, and shorter over longer, which needs
+// the cut.
+TEST_F(ReplaceFileTest, FolderWithoutNewFilesIsWrittenInPlace)
+{
+    const char* frozen = std::getenv("BELMIRA_FROZEN_FOLDER");
+    if (!frozen) {
+        GTEST_SKIP() << "no folder that refuses new files was provided (BELMIRA_FROZEN_FOLDER)";
+    }
+    const fs::path folder(frozen);
+    const std::string target = Utf8((folder / L"list.txt").make_preferred());
+    const std::string mark = GetACP() == CP_UTF8 ? kMark : "";
+    const std::vector<std::string> longer(999, "-2147483648");
+    std::string longerBytes = mark;
+    for (const std::string& number : longer) {
+        longerBytes += number + "\r\n";
+    }
+    SaveNumberList(target, longer);
+    EXPECT_EQ(ReadWhole(target), longerBytes);
+    SaveNumberList(target, {"7"});
+    EXPECT_EQ(ReadWhole(target), mark + "7\r\n");
+    EXPECT_EQ(NamesIn(folder), std::set<std::string>{"list.txt"});
+
+    // A list the file system has no room for is refused while the old one is whole.
+    if (const char* room = std::getenv("BELMIRA_FROZEN_ROOM")) {
+        const std::size_t entries = std::stoul(room) / 10;
+        EXPECT_EQ(SaveError(target, std::vector<std::string>(entries, "-2147483648")),
+                  "Stream write error");
+        const std::string kept = ReadWhole(target);
+        EXPECT_TRUE(kept == mark + "7\r\n") << "the old list is gone: " << kept.size() << " bytes";
+    }
+}
+
 } // namespace
