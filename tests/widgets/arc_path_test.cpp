@@ -97,7 +97,9 @@ void ArcPathTest::strokedCornersArePixelForPixelDrawArcs()
     };
     const QImage expected = draw(false);
     QCOMPARE(draw(true), expected);
-    QVERIFY(expected != QImage(expected.size(), expected.format())); // something was drawn
+    QImage blank(expected.size(), expected.format());
+    blank.fill(Qt::white);
+    QVERIFY(expected != blank); // the arcs were drawn at all
 }
 
 QTEST_MAIN(ArcPathTest)
