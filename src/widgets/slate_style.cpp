@@ -1,5 +1,7 @@
 #include "widgets/slate_style.h"
 
+#include "widgets/arc_path.h"
+
 #include <QCommonStyle>
 #include <QLinearGradient>
 #include <QPainter>
@@ -110,15 +112,15 @@ QPainterPath FaceOutline(const QRect& area, int border, int radius)
     path.moveTo(rect.x() + radius, y);
     path.lineTo(rect.right() - radius, y);
     qreal x = rect.right() - half;
-    path.arcTo(x - 2 * radius + border, y, side, side, 90, -90);
+    ArcTo(path, QRectF(x - 2 * radius + border, y, side, side), 2, -2);
     path.lineTo(x, rect.bottom() - radius);
     y = rect.bottom() - half;
-    path.arcTo(x - 2 * radius + border, y - 2 * radius + border, side, side, 0, -90);
+    ArcTo(path, QRectF(x - 2 * radius + border, y - 2 * radius + border, side, side), 0, -2);
     path.lineTo(rect.x() + radius, y);
     x = rect.left() + half;
-    path.arcTo(x, rect.bottom() - 2 * radius + half, side, side, 270, -90);
+    ArcTo(path, QRectF(x, rect.bottom() - 2 * radius + half, side, side), 6, -2);
     path.lineTo(x, rect.top() + radius);
-    path.arcTo(x, rect.top() + half, side, side, 180, -90);
+    ArcTo(path, QRectF(x, rect.top() + half, side, side), 4, -2);
     path.closeSubpath();
     return path;
 }
@@ -186,26 +188,26 @@ void DrawEdge(QPainter* painter, const QRectF& box, Edge edge, int width, int ra
     painter->setPen(pen);
     const qreal half = width / qreal(2.0);
     const qreal side = 2 * radius - width;
+    // The arcs as drawArc() would stroke them, built without its sines and cosines.
+    const auto arc = [&](const QRectF& box, int startEighths, int sweepEighths) {
+        painter->strokePath(ArcPath(box, startEighths, sweepEighths), pen);
+    };
     switch (edge) {
     case Edge::Top:
-        painter->drawArc(QRectF(x1 - radius + half, y1 + half, side, side), 135 * 16, -45 * 16);
-        painter->drawArc(QRectF(x2 - radius + half, y1 + half, side, side), 45 * 16, 45 * 16);
+        arc(QRectF(x1 - radius + half, y1 + half, side, side), 3, -1);
+        arc(QRectF(x2 - radius + half, y1 + half, side, side), 1, 1);
         break;
     case Edge::Bottom:
-        painter->drawArc(QRectF(x1 - radius + half, y2 - 2 * radius + half, side, side), -90 * 16,
-                         -45 * 16);
-        painter->drawArc(QRectF(x2 - radius + half, y2 - 2 * radius + half, side, side), -90 * 16,
-                         45 * 16);
+        arc(QRectF(x1 - radius + half, y2 - 2 * radius + half, side, side), -2, -1);
+        arc(QRectF(x2 - radius + half, y2 - 2 * radius + half, side, side), -2, 1);
         break;
     case Edge::Left:
-        painter->drawArc(QRectF(x1 + half, y1 - radius + half, side, side), 135 * 16, 45 * 16);
-        painter->drawArc(QRectF(x1 + half, y2 - radius + half, side, side), 180 * 16, 45 * 16);
+        arc(QRectF(x1 + half, y1 - radius + half, side, side), 3, 1);
+        arc(QRectF(x1 + half, y2 - radius + half, side, side), 4, 1);
         break;
     case Edge::Right:
-        painter->drawArc(QRectF(x2 - 2 * radius + half, y1 - radius + half, side, side), 45 * 16,
-                         -45 * 16);
-        painter->drawArc(QRectF(x2 - 2 * radius + half, y2 - radius + half, side, side), 315 * 16,
-                         45 * 16);
+        arc(QRectF(x2 - 2 * radius + half, y1 - radius + half, side, side), 1, -1);
+        arc(QRectF(x2 - 2 * radius + half, y2 - radius + half, side, side), 7, 1);
         break;
     }
     painter->restore();

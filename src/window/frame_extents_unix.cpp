@@ -7,13 +7,13 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <poll.h>
 #include <vector>
 #include <xcb/xcb.h>
 #endif
@@ -164,7 +164,10 @@ std::optional<QMargins> FrameExtentsBeforeMap(QWidget* window)
         if (frame.size() == 4) {
             return LogicalFrame(window, frame);
         }
-        QThread::usleep(500);
+        // Until the server next writes to the connection (the manager's change of the property
+        // among what it sends), not a fixed nap: the answer is read as soon as it can be there.
+        pollfd readable{xcb_get_file_descriptor(connection), POLLIN, 0};
+        ::poll(&readable, 1, 1);
     } while (clock.elapsed() < kAnswerWithinMs);
 #else
     Q_UNUSED(window);
