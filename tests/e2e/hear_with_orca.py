@@ -25,6 +25,8 @@ SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:\[?\{'.*)?$")
 # That echo is the key's name, not the program's text, and is left out of what is judged.
 KEY_ECHO = re.compile(r"SPEECH DISPATCHER: Speaking '(.*)' as key$")
 ENTRIES = "Save a list of random numbers with entries:"
+# The Font Style button is named with the words of the label beside it, "Define Style:".
+STYLE = "Define Style: Font Style"
 # What the program says when typing is refused, the mode buttons' group, the save dialog's list
 # and the error box's details, in its own words.
 REFUSAL = "Only digits can be typed here."
@@ -259,7 +261,7 @@ step("Type a minus into Min", ["minus"], [REFUSAL], [value("-0"), value("-")])
 # Orca 43 still says "Text unselected" here: Qt's line edit drops its selection as the focus
 # leaves it, and Orca speaks that for Min before the focus on Max.
 step("Tab to Max", ["Tab"], [control("Max:", "text", "1000")], [value("100")])
-step("Tab to Font Style", ["Tab"], [control("Font Style", BUTTON)])
+step("Tab to Font Style", ["Tab"], [control(STYLE, BUTTON)])
 step("Tab to Generate", ["Tab"], [control("Generate Random Number", BUTTON)])
 step("Tab to the number box", ["Tab"], [control("Random number", "read only text")])
 step("Tab to the entries box", ["Tab"], [control(ENTRIES, "spin button", "10")])
@@ -303,6 +305,10 @@ step("Tab to Min in range mode", ["Tab"], ["Min:"])
 
 step("Open the font dialog", ["Tab", "Tab", "space"],
      ["Select Font", control("Font", "text"), whole("Font")])
+# Arrowing in an edit box is heard as a line edit's is: no word on a selection it drops or
+# takes ("unselected", "DejaVu Sans selected"). Up and Down move the list under it.
+for what, press in (("Right", "Right"), ("Left", "Left"), ("Down", "Down"), ("Up", "Up")):
+    step(f"{what} in the font box", [press], [], [word("unselected"), word("selected")])
 step("Tab to the font list", ["Tab"], [list_of("Font")])
 step("Tab to the style box", ["Tab"], [control("Font style", "text"), whole("Font style")])
 step("Tab to the style list", ["Tab"], [list_of("Font style")])
