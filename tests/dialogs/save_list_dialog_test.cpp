@@ -26,10 +26,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeView>
 #include <condition_variable>
 #include <fcntl.h>
 #include <mutex>
@@ -37,6 +37,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 using belmira::FolderListing;
 using belmira::SaveListDialog;
@@ -57,7 +58,7 @@ void Write(const QByteArray& path, const QByteArray& bytes)
     ::close(fd);
 }
 
-QStringList Listed(QTreeView* view)
+QStringList Listed(QTableView* view)
 {
     QStringList names;
     for (int row = 0; row < view->model()->rowCount(); ++row) {
@@ -91,6 +92,7 @@ private slots:
     void removedFolderIsReportedAndItsParentShown();
     void hiddenFilesOnRequest();
     void sortsByAnyColumn();
+    void listMovesByWholeRows();
     void blockedListingLeavesTheDialogAtHand();
     void completesTypedNames();
     void placesListHomeUserFoldersAndBookmarks();
@@ -110,7 +112,7 @@ private:
         }
         return found;
     }
-    QTreeView* view() const { return part<QTreeView>("folderView"); }
+    QTableView* view() const { return part<QTableView>("folderView"); }
     QLineEdit* nameField() const { return part<QLineEdit>("fileNameEdit"); }
     void type(const QString& text);
     // Waits until the folder shown has been listed.
@@ -448,6 +450,33 @@ void SaveListDialogTest::tabOrderFollowsTheLayout()
     QCOMPARE(order, expected);
 }
 
+// The list moves as a list does: by row, Home and End to the first and last, and Left and Right
+// leave the row as it is.
+void SaveListDialogTest::listMovesByWholeRows()
+{
+    for (const char* name : {"/home/a.txt", "/home/b.txt", "/home/c.txt"}) {
+        Write(root() + name, "x");
+    }
+    run("/home/Random Numbers", [&] {
+        QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+        QTRY_COMPARE(Listed(view()), (QStringList{"a.txt", "b.txt", "c.txt"}));
+        view()->setFocus();
+        QTRY_VERIFY(view()->currentIndex().isValid());
+        const auto at = [&] {
+            return std::pair(view()->currentIndex().row(), view()->currentIndex().column());
+        };
+        QCOMPARE(at(), std::pair(0, 0));
+        const std::pair<Qt::Key, std::pair<int, int>> presses[] = {
+            {Qt::Key_End, {2, 0}},  {Qt::Key_Right, {2, 0}}, {Qt::Key_Up, {1, 0}},
+            {Qt::Key_Left, {1, 0}}, {Qt::Key_Home, {0, 0}},  {Qt::Key_Down, {1, 0}}};
+        for (const auto& [key, wanted] : presses) {
+            QTest::keyClick(view(), key);
+            QCOMPARE(at(), wanted);
+        }
+        QCOMPARE(view()->selectionModel()->selectedRows(), QModelIndexList{view()->currentIndex()});
+    });
+}
+
 // Files that another program makes or removes appear and vanish while the dialog is open.
 void SaveListDialogTest::listFollowsTheFolder()
 {
@@ -509,7 +538,7 @@ void SaveListDialogTest::sortsByAnyColumn()
         QVERIFY(view()->isSortingEnabled());
         QCOMPARE(Listed(view()),
                  (QStringList{"folder", "a big.txt", "b small.txt", "c middle.txt"}));
-        QHeaderView* header = view()->header();
+        QHeaderView* header = view()->horizontalHeader();
         const QPoint size(header->sectionViewportPosition(FolderListing::Size) + 5, 5);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, size);
         QCOMPARE(Listed(view()),
