@@ -1,6 +1,5 @@
 #include "dialogs/desktop_save_chooser.h"
 #include "dialogs/error_box.h"
-#include "dialogs/file_table.h"
 #include "dialogs/folder_listing.h"
 #include "dialogs/places.h"
 #include "dialogs/save_list_dialog.h"
@@ -28,6 +27,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
+#include <QTreeView>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -161,7 +161,7 @@ struct SaveListDialog::Parts
     QToolButton* m_parent = nullptr;
     QToolButton* m_newFolder = nullptr;
     QListWidget* m_places = nullptr;
-    FileTable* m_view = nullptr;
+    QTreeView* m_view = nullptr;
     QLineEdit* m_name = nullptr;
     QComboBox* m_type = nullptr;
     QDialogButtonBox* m_buttons = nullptr;
@@ -233,17 +233,21 @@ SaveListDialog::SaveListDialog(QWidget* parent) : QDialog(parent), d(std::make_u
         d->openFolder(item->data(Qt::UserRole).toByteArray());
     });
 
-    d->m_view = new FileTable;
+    d->m_view = new QTreeView;
     d->m_view->setObjectName(QStringLiteral("folderView"));
     d->m_view->setAccessibleName(tr("Files"));
     d->m_view->setModel(d->m_listing);
+    d->m_view->setRootIsDecorated(false);
+    d->m_view->setItemsExpandable(false);
+    d->m_view->setUniformRowHeights(true);
+    d->m_view->setAllColumnsShowFocus(true);
     d->m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     d->m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     d->m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     d->m_view->setSortingEnabled(true);
     d->m_view->sortByColumn(FolderListing::Name, Qt::AscendingOrder);
     d->m_view->installEventFilter(this);
-    QHeaderView* header = d->m_view->horizontalHeader();
+    QHeaderView* header = d->m_view->header();
     header->setStretchLastSection(false);
     header->setSectionsMovable(false);
     // The name takes the room left; every other column is as wide as its longest text.
@@ -261,7 +265,7 @@ SaveListDialog::SaveListDialog(QWidget* parent) : QDialog(parent), d(std::make_u
                 }
             });
     connect(d->m_listing, &FolderListing::listed, this, [this] { d->keepCurrentRow(); });
-    connect(d->m_view, &QAbstractItemView::doubleClicked, this,
+    connect(d->m_view, &QTreeView::doubleClicked, this,
             [this](const QModelIndex& index) { d->openEntry(index); });
 
     // Hidden files, with Ctrl+H and from the list's context menu, as in GTK's and Qt's dialogs.

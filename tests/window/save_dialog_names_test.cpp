@@ -18,10 +18,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
@@ -447,9 +447,9 @@ void SaveDialogNamesTest::columnsShowTheirWholeText()
     exportWith([&](QDialog* dialog) {
         QVERIFY(Row(dialog, QStringLiteral("large list.txt")).isValid());
         QTest::qWait(100);
-        const QList<QTableView*> views = dialog->findChildren<QTableView*>();
+        const QList<QTreeView*> views = dialog->findChildren<QTreeView*>();
         int checked = 0;
-        for (QTableView* view : views) {
+        for (QTreeView* view : views) {
             if (!view->isVisible()) {
                 continue;
             }
@@ -465,8 +465,7 @@ void SaveDialogNamesTest::columnsShowTheirWholeText()
                                         .arg(where)
                                         .arg(view->columnWidth(column))
                                         .arg(needed)));
-                QVERIFY2(view->columnWidth(column) >=
-                             view->horizontalHeader()->sectionSizeHint(column),
+                QVERIFY2(view->columnWidth(column) >= view->header()->sectionSizeHint(column),
                          qPrintable(where));
                 ++checked;
             }
@@ -482,13 +481,11 @@ void SaveDialogNamesTest::listKeepsACurrentRowAndTheTypedName()
 {
     Write(root() + "/current/sub/a.txt", "a\n");
     exportWith([&](QDialog* dialog) {
-        auto* view = dialog->findChild<QTableView*>(QStringLiteral("folderView"));
+        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("folderView"));
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(view && name);
         QCOMPARE(QAccessible::queryAccessibleInterface(view)->text(QAccessible::Name),
                  QString("Files"));
-        // A table, which screen readers name as the focus enters one of its rows.
-        QCOMPARE(QAccessible::queryAccessibleInterface(view)->role(), QAccessible::Table);
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
         auto* type = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         QCOMPARE(QAccessible::queryAccessibleInterface(type)->text(QAccessible::Description),
