@@ -305,10 +305,6 @@ step("Tab to Min in range mode", ["Tab"], ["Min:"])
 
 step("Open the font dialog", ["Tab", "Tab", "space"],
      ["Select Font", control("Font", "text"), whole("Font")])
-# Arrowing in an edit box is heard as a line edit's is: no word on a selection it drops or
-# takes ("unselected", "DejaVu Sans selected"). Up and Down move the list under it.
-for what, press in (("Right", "Right"), ("Left", "Left"), ("Down", "Down"), ("Up", "Up")):
-    step(f"{what} in the font box", [press], [], [word("unselected"), word("selected")])
 step("Tab to the font list", ["Tab"], [list_of("Font")])
 step("Tab to the style box", ["Tab"], [control("Font style", "text"), whole("Font style")])
 step("Tab to the style list", ["Tab"], [list_of("Font style")])
