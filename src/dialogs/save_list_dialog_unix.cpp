@@ -673,9 +673,10 @@ bool SaveListDialog::eventFilter(QObject* watched, QEvent* event)
     // Qt tells assistive technology of the list's current row only when it changes under the
     // focus: made current again once the list has the focus, it is what a screen reader reads.
     if (watched == d->m_view && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         QMetaObject::invokeMethod(
             this,
-            [this] {
+            [this, reason] {
                 const QModelIndex current = d->m_view->currentIndex();
                 if (!current.isValid() || !d->m_view->hasFocus()) {
                     return;
@@ -686,6 +687,16 @@ bool SaveListDialog::eventFilter(QObject* watched, QEvent* event)
                 d->m_view->selectionModel()->setCurrentIndex(current,
                                                              QItemSelectionModel::NoUpdate);
                 d->m_listingAnew = false;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+                // Qt 6.8 moves the focus from the list to its row at once, and Orca 48 speaks a
+                // focused row without the list it lies in (it says nothing of a tree there): the
+                // list's name is said after the row as the focus comes into it from elsewhere.
+                if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                    AnnounceToScreenReader(d->m_view, d->m_view->accessibleName());
+                }
+#else
+                Q_UNUSED(reason);
+#endif
             },
             Qt::QueuedConnection);
     }

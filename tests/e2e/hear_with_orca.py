@@ -25,6 +25,8 @@ SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:\[?\{'.*)?$")
 # That echo is the key's name, not the program's text, and is left out of what is judged.
 KEY_ECHO = re.compile(r"SPEECH DISPATCHER: Speaking '(.*)' as key$")
 ENTRIES = "Save a list of random numbers with entries:"
+# The Font Style button is named with the words of the label beside it, "Define Style:".
+STYLE = "Define Style: Font Style"
 # What the program says when typing is refused, the mode buttons' group, the save dialog's list
 # and the error box's details, in its own words.
 REFUSAL = "Only digits can be typed here."
@@ -259,7 +261,7 @@ step("Type a minus into Min", ["minus"], [REFUSAL], [value("-0"), value("-")])
 # Orca 43 still says "Text unselected" here: Qt's line edit drops its selection as the focus
 # leaves it, and Orca speaks that for Min before the focus on Max.
 step("Tab to Max", ["Tab"], [control("Max:", "text", "1000")], [value("100")])
-step("Tab to Font Style", ["Tab"], [control("Font Style", BUTTON)])
+step("Tab to Font Style", ["Tab"], [control(STYLE, BUTTON)])
 step("Tab to Generate", ["Tab"], [control("Generate Random Number", BUTTON)])
 step("Tab to the number box", ["Tab"], [control("Random number", "read only text")])
 step("Tab to the entries box", ["Tab"], [control(ENTRIES, "spin button", "10")])

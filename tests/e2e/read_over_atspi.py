@@ -7,7 +7,8 @@ The window is the only frame, none of its objects is one; every focusable contro
 button has a name; the two spin boxes are spin buttons without parts, with their value and
 bounds, and setting a value reads back, clamped like typing; the keyboard focus lands on the spin
 button itself; the two radio buttons form a named group; the number box's text has its font's
-attributes; "Define Style:" labels the Font Style button; the link is a link, alone in the
+attributes; the Font Style button is named with the words of "Define Style:", the label beside
+it, and has no label to weigh against its name; the link is a link, alone in the
 status bar, whose text is what it shows, where it shows it, and whose action hands HOMEPAGE to
 the opener.
 """
@@ -152,13 +153,14 @@ if number:
     for key in ("family-name", "size", "fg-color", "bg-color"):
         check(attributes.get(key), f"the number box's text has no {key}: {attributes}")
 
-# The label beside the Font Style button is its label, which a screen reader reads with it.
-style_button = find(pyatspi.ROLE_PUSH_BUTTON, "Font Style")
+# The words of the label beside the Font Style button are part of its name: Orca 48 speaks only
+# one of a name and a label it finds alike, and would drop the caption.
+style_button = find(pyatspi.ROLE_PUSH_BUTTON, "Define Style: Font Style")
 if style_button:
     labels = [relation.getTarget(i).name for relation in style_button.getRelationSet()
               if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
               for i in range(relation.getNTargets())]
-    check(labels == ["Define Style:"], f"the Font Style button is labelled by {labels}")
+    check(labels == [], f"the Font Style button is labelled by {labels} besides its name")
 
 host = urllib.parse.urlsplit(HOMEPAGE).hostname
 link = find(pyatspi.ROLE_LINK, host)

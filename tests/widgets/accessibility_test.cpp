@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QFrame>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -52,6 +54,7 @@ private slots:
     void lineEditTextHasItsFontsAttributes();
     void spinBoxInnerEditHasNoTextOfItsOwn();
     void announcementReachesTheTree();
+    void labelledButtonIsNamedAsItsPlatformReadsIt();
 
 private:
     std::unique_ptr<QWidget> window_;
@@ -208,7 +211,6 @@ void AccessibilityTest::linkLabelIsALinkThatPressFollows()
 }
 
 QTEST_MAIN(AccessibilityTest)
-#include "accessibility_test.moc"
 
 void AccessibilityTest::linkTextLiesWhereItIsDrawn()
 {
@@ -447,3 +449,37 @@ void AccessibilityTest::announcementReachesTheTree()
     QCOMPARE(notifications(), QStringList{"-7"});
 #endif
 }
+
+// A button beside its label: AT-SPI's readers hear the label's words and the caption in its
+// name, with no label of its own to weigh against it; UI Automation's get the caption and the
+// label. A button without a label is named by its caption alone.
+void AccessibilityTest::labelledButtonIsNamedAsItsPlatformReadsIt()
+{
+    auto* label = new QLabel(QStringLiteral("Define Style:"), window_.get());
+    auto* labelled = new QPushButton(QStringLiteral("Font &Style"), window_.get());
+    auto* alone = new QPushButton(QStringLiteral("Generate"), window_.get());
+    label->setBuddy(labelled);
+
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(labelled);
+    QVERIFY(button);
+    QCOMPARE(button->role(), QAccessible::Button);
+    const auto labels = button->relations(QAccessible::Label);
+#ifdef Q_OS_WIN
+    QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Font Style"));
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->object(), label);
+#else
+    QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Define Style: Font Style"));
+    QVERIFY(labels.isEmpty());
+    // Pressed as before, by its action.
+    QSignalSpy clicked(labelled, &QPushButton::clicked);
+    QVERIFY(button->actionInterface());
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicked.count(), 1);
+#endif
+    QAccessibleInterface* other = QAccessible::queryAccessibleInterface(alone);
+    QVERIFY(other);
+    QCOMPARE(other->text(QAccessible::Name), QStringLiteral("Generate"));
+}
+
+#include "accessibility_test.moc"

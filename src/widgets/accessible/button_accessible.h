@@ -21,13 +21,8 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         QString text = QAccessibleWidget::text(kind);
-        if (kind == QAccessible::Name && text.isEmpty()) {
-            // The caption without its mnemonic marks: "&&" is a shown "&".
-            text = button()->text();
-            text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-            text.remove(u'&');
-            text.replace(u'\x01', u'&');
-        }
+        if (kind == QAccessible::Name && text.isEmpty())
+            text = caption();
         return text;
     }
 
@@ -55,6 +50,15 @@ public:
 
 protected:
     QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+    // The caption without its mnemonic marks: "&&" is a shown "&".
+    QString caption() const
+    {
+        QString text = button()->text();
+        text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        text.remove(u'&');
+        text.replace(u'\x01', u'&');
+        return text;
+    }
 };
 
 } // namespace belmira

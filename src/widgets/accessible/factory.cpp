@@ -3,6 +3,7 @@
 #include "widgets/accessible/announcement.h"
 #include "widgets/accessible/container_accessible.h"
 #include "widgets/accessible/expandable_button_accessible.h"
+#include "widgets/accessible/labelled_button_accessible.h"
 #include "widgets/accessible/line_edit_accessible.h"
 #include "widgets/accessible/link_accessible.h"
 #include "widgets/accessible/radio_group_accessible.h"
@@ -57,8 +58,11 @@ QAccessibleInterface* WidgetInterface(const QString& className, QObject* object)
         }
     }
     if (className == u"QPushButton") {
-        if (auto* button = qobject_cast<QPushButton*>(object))
-            return ExpandableButtonInterface(button);
+        if (auto* button = qobject_cast<QPushButton*>(object)) {
+            if (QAccessibleInterface* expandable = ExpandableButtonInterface(button))
+                return expandable;
+            return LabelledButtonInterface(button);
+        }
     }
     if (className == u"QRadioButton") {
         if (auto* button = qobject_cast<QRadioButton*>(object))
