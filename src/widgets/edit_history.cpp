@@ -23,10 +23,13 @@ EditHistory::Edit EditHistory::Difference(const QString& before, const QString& 
     return edit;
 }
 
-void EditHistory::record(Edit edit, bool typed)
+void EditHistory::record(Edit edit, Join join)
 {
     m_steps.resize(m_done);
-    const bool joins = typed && m_open && !m_steps.empty() && edit.anchor == edit.cursor && [&] {
+    if (join == Join::Continues && edit.anchor != edit.cursor) {
+        join = Join::Starts; // typing over a selection
+    }
+    const bool joins = join == Join::Continues && m_open && !m_steps.empty() && [&] {
         const Edit& last = m_steps.back().back();
         return edit.cursor == last.at + last.inserted.size();
     }();
@@ -36,7 +39,7 @@ void EditHistory::record(Edit edit, bool typed)
         m_steps.push_back({std::move(edit)});
     }
     m_done = m_steps.size();
-    m_open = typed;
+    m_open = join != Join::Alone;
 }
 
 void EditHistory::clear()

@@ -30,10 +30,13 @@ public:
     // The edit that turns before into after: the part between their common start and end.
     static Edit Difference(const QString& before, const QString& after);
 
-    // Records an edit, which drops what could be redone. A typed edit that starts where the
-    // step before left the cursor continues that step, as typing a word is undone at once;
-    // any other edit is a step of its own.
-    void record(Edit edit, bool typed);
+    // How an edit joins the steps, as in QLineEdit: typing and erasing a character continue
+    // the step before, if they start where it left the cursor; a word erased, or a selection
+    // typed over or cut, starts a step that typing may continue; a paste is a step alone.
+    enum class Join { Continues, Starts, Alone };
+
+    // Records an edit, which drops what could be redone.
+    void record(Edit edit, Join join);
     // The next edit starts a step of its own.
     void separate() { m_open = false; }
     void clear();

@@ -357,7 +357,7 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event)
             // QLineEdit's press has put the cursor where it pastes.
             event->accept();
             deselect();
-            replaceText(cursorPosition(), cursorPosition(), pasted, false);
+            replaceText(cursorPosition(), cursorPosition(), pasted, EditHistory::Join::Alone);
             return;
         }
     }
@@ -374,7 +374,7 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event)
     } else if (event->button() == Qt::MiddleButton && !isReadOnly()) {
         const int at = positionAt(event->position().x());
         deselect();
-        replaceText(at, at, clipboard->text(QClipboard::Selection), false);
+        replaceText(at, at, clipboard->text(QClipboard::Selection), EditHistory::Join::Alone);
     }
 }
 
@@ -439,14 +439,25 @@ void TextBox::keyPressEvent(QKeyEvent* event)
         pasteFrom(fromSelection ? QClipboard::Selection : QClipboard::Clipboard);
         return;
     }
+    if (event == QKeySequence::Cut) {
+        event->accept();
+        if (!isReadOnly()) {
+            cutSelection();
+        }
+        return;
+    }
     if (isLong() && editLongText(event)) {
         return;
     }
-    // Typing and erasing continue one step of the history; other keys' changes are steps.
-    m_typing =
+    using Join = EditHistory::Join;
+    const bool erasesWord =
+        event == QKeySequence::DeleteStartOfWord || event == QKeySequence::DeleteEndOfWord ||
+        (event->key() == Qt::Key_Backspace && (event->modifiers() & Qt::ControlModifier));
+    const bool typesOrErases =
         TypesText(*event) || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+    m_join = erasesWord ? Join::Starts : typesOrErases ? Join::Continues : Join::Alone;
     QLineEdit::keyPressEvent(event);
-    m_typing = false;
+    m_join = Join::Alone;
 }
 
 bool TextBox::editLongText(QKeyEvent* event)
@@ -463,14 +474,19 @@ bool TextBox::editLongText(QKeyEvent* event)
             setCursorPosition(int(to));
         }
     };
-    const auto erase = [&](qsizetype to) {
+    using Join = EditHistory::Join;
+    const auto erase = [&](qsizetype to, Join join) {
         if (!writable) {
             return;
         }
         if (hasSelectedText()) {
-            replaceSelection(QString(), true);
+            replaceSelection(QString(), Join::Starts);
+        } else if (to != cursor && join == Join::Starts) {
+            // A word is selected, then erased, which its undo selects again, as in QLineEdit.
+            setSelection(int(cursor), int(to - cursor));
+            replaceSelection(QString(), join);
         } else if (to != cursor) {
-            replaceText(std::min(cursor, to), std::max(cursor, to), QString(), true);
+            replaceText(std::min(cursor, to), std::max(cursor, to), QString(), join);
         }
     };
 #ifdef Q_OS_WIN
@@ -481,10 +497,6 @@ bool TextBox::editLongText(QKeyEvent* event)
     using Key = QKeySequence;
     if (event == Key::Copy) {
         copySelection(QClipboard::Clipboard);
-    } else if (event == Key::Cut) {
-        if (writable) {
-            cutSelection();
-        }
     } else if (event == Key::DeleteEndOfLine || event == Key::DeleteCompleteLine) {
         if (writable) {
             const qsizetype from = event == Key::DeleteCompleteLine ? 0 : cursor;
@@ -503,12 +515,12 @@ bool TextBox::editLongText(QKeyEvent* event)
     } else if (event == Key::MoveToPreviousWord || event == Key::SelectPreviousWord) {
         moveTo(step(cursor, -ahead, QTextLayout::SkipWords), event == Key::SelectPreviousWord);
     } else if (event == Key::Delete) {
-        erase(step(cursor, 1, QTextLayout::SkipCharacters));
+        erase(step(cursor, 1, QTextLayout::SkipCharacters), Join::Continues);
     } else if (event == Key::DeleteEndOfWord) {
-        erase(step(cursor, 1, QTextLayout::SkipWords));
+        erase(step(cursor, 1, QTextLayout::SkipWords), Join::Starts);
     } else if (event == Key::DeleteStartOfWord ||
                (event->key() == Qt::Key_Backspace && (event->modifiers() & Qt::ControlModifier))) {
-        erase(step(cursor, -1, QTextLayout::SkipWords));
+        erase(step(cursor, -1, QTextLayout::SkipWords), Join::Starts);
     } else if (event->key() == Qt::Key_Backspace) {
         // One character of the text back, a surrogate pair whole, as QLineEdit erases.
         const QString all = text();
@@ -516,10 +528,10 @@ bool TextBox::editLongText(QKeyEvent* event)
         if (from > 0 && all[from].isLowSurrogate() && all[from - 1].isHighSurrogate()) {
             --from;
         }
-        erase(from);
+        erase(from, Join::Continues);
     } else if (TypesText(*event)) {
         if (writable) {
-            replaceSelection(event->text(), true);
+            replaceSelection(event->text(), Join::Continues);
         }
     } else {
         return false;
@@ -605,7 +617,7 @@ void TextBox::drawText(bool itself)
     m_stretchStale = true;
 }
 
-void TextBox::replaceText(qsizetype from, qsizetype to, const QString& with, bool typed)
+void TextBox::replaceText(qsizetype from, qsizetype to, const QString& with, EditHistory::Join join)
 {
     QString changed = text();
     EditHistory::Edit edit{from, changed.mid(from, to - from), with, anchorPosition(),
@@ -615,16 +627,16 @@ void TextBox::replaceText(qsizetype from, qsizetype to, const QString& with, boo
         m_history.clear(); // the program's own setText() came between, as in QLineEdit
         m_pending = false;
     }
-    m_history.record(std::move(edit), typed);
+    m_history.record(std::move(edit), join);
     const qsizetype end = from + with.size();
     applyText(changed, {end, end});
 }
 
-void TextBox::replaceSelection(const QString& with, bool typed)
+void TextBox::replaceSelection(const QString& with, EditHistory::Join join)
 {
     const qsizetype from = hasSelectedText() ? selectionStart() : cursorPosition();
     const qsizetype to = hasSelectedText() ? selectionEnd() : cursorPosition();
-    replaceText(from, to, with, typed);
+    replaceText(from, to, with, join);
 }
 
 void TextBox::applyText(const QString& text, EditHistory::Selection selection)
@@ -696,7 +708,7 @@ void TextBox::noteTextEdited()
     edit.anchor = m_lastAnchor;
     edit.cursor = m_lastCursor;
     if (!edit.removed.isEmpty() || !edit.inserted.isEmpty()) {
-        m_history.record(std::move(edit), m_typing);
+        m_history.record(std::move(edit), m_join);
     }
     if (announcedFirst) {
         m_shown = now;
@@ -720,9 +732,11 @@ void TextBox::cutSelection()
     }
     copySelection(QClipboard::Clipboard);
     if (isLong()) {
-        replaceSelection(QString(), false);
+        replaceSelection(QString(), EditHistory::Join::Starts);
     } else {
+        m_join = EditHistory::Join::Starts;
         del();
+        m_join = EditHistory::Join::Alone;
     }
 }
 
@@ -736,7 +750,7 @@ void TextBox::pasteFrom(QClipboard::Mode mode)
         insert(pasted); // as QLineEdit pastes, telling screen readers what came in
         return;
     }
-    replaceSelection(pasted, false);
+    replaceSelection(pasted, EditHistory::Join::Alone);
 }
 
 void TextBox::deleteSelection()
@@ -745,7 +759,7 @@ void TextBox::deleteSelection()
         return;
     }
     if (isLong()) {
-        replaceSelection(QString(), false);
+        replaceSelection(QString(), EditHistory::Join::Alone);
     } else {
         del();
     }
@@ -808,7 +822,7 @@ void TextBox::dropEvent(QDropEvent* event)
     const int at = isLong() ? positionAt(event->position().x())
                             : cursorPositionAt(event->position().toPoint());
     deselect();
-    replaceText(at, at, data->text(), false);
+    replaceText(at, at, data->text(), EditHistory::Join::Alone);
     event->acceptProposedAction();
     setFocus(Qt::MouseFocusReason);
 }

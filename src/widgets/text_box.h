@@ -113,8 +113,8 @@ private:
     void drawText(bool itself);
 
     // Replaces from..to with `with` in one change and one record of the history.
-    void replaceText(qsizetype from, qsizetype to, const QString& with, bool typed);
-    void replaceSelection(const QString& with, bool typed);
+    void replaceText(qsizetype from, qsizetype to, const QString& with, EditHistory::Join join);
+    void replaceSelection(const QString& with, EditHistory::Join join);
     // Puts a whole text in and selects from anchor to cursor, as one change the box made.
     void applyText(const QString& text, EditHistory::Selection selection);
     void undoOrRedo(bool redo);
@@ -140,12 +140,13 @@ private:
     bool m_drawsText = false;    // QLineEdit is in NoEcho, and the box shows the text
 
     EditHistory m_history;
-    QString m_shown;            // the text as the history last saw it
-    QString m_before;           // the text before a change QLineEdit has yet to call edited
-    bool m_pending = false;     // a change was seen that was not yet called edited
-    bool m_recorded = false;    // the change QLineEdit is about to announce is recorded already
-    bool m_applying = false;    // the box is making a change itself, recorded already
-    bool m_typing = false;      // the change comes from a key typed or erasing, not a paste
+    QString m_shown;         // the text as the history last saw it
+    QString m_before;        // the text before a change QLineEdit has yet to call edited
+    bool m_pending = false;  // a change was seen that was not yet called edited
+    bool m_recorded = false; // the change QLineEdit is about to announce is recorded already
+    bool m_applying = false; // the box is making a change itself, recorded already
+    // How a change that QLineEdit makes from a key joins the history's steps.
+    EditHistory::Join m_join = EditHistory::Join::Alone;
     qsizetype m_lastAnchor = 0; // the selection before a change, which its undo gives back
     qsizetype m_lastCursor = 0;
 };
