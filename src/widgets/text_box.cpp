@@ -198,7 +198,7 @@ QPointF TextBox::placeStretch() const
 {
     const QString all = text();
     const qsizetype cursor = cursorPosition();
-    const qsizetype end = m_stretchStart + m_stretch.text().size();
+    const qsizetype end = m_stretchStart + m_stretch.text().size() - m_preedit.size();
     const bool roomBefore = m_stretchStart == 0 || cursor - m_stretchStart >= kStretchReach / 2;
     const bool roomAfter = end == all.size() || end - cursor >= kStretchReach / 2;
     const QRect area = contentsArea();
@@ -207,12 +207,18 @@ QPointF TextBox::placeStretch() const
         // Where the caret was drawn stays where it is drawn, as the stretch moves on.
         const qreal shownAt = m_stretchStale || m_stretch.lineCount() == 0
                                   ? width
-                                  : m_stretch.lineAt(0).cursorToX(int(std::clamp<qsizetype>(
-                                        cursor - m_stretchStart, 0, m_stretch.text().size()))) -
-                                        m_scroll;
+                                  : m_stretch.lineAt(0).cursorToX(caretIndex()) - m_scroll;
         const auto [from, to] = Around(all, cursor, kStretchReach);
         m_stretch.clearLayout();
-        m_stretch.setText(Shown(QStringView(all).mid(from, to - from)));
+        const QStringView whole(all);
+        m_stretch.setText(Shown(whole.mid(from, cursor - from)) + m_preedit +
+                          Shown(whole.mid(cursor, to - cursor)));
+        // Formats of the text itself, as QLineEdit gives them, not drawn over it.
+        QList<QTextLayout::FormatRange> composed = m_preeditFormats;
+        for (QTextLayout::FormatRange& range : composed) {
+            range.start += int(cursor - from);
+        }
+        m_stretch.setFormats(composed);
         m_stretch.setFont(font());
         m_stretch.setCacheEnabled(true);
         QTextOption option;
@@ -225,14 +231,14 @@ QPointF TextBox::placeStretch() const
         m_stretchStart = from;
         m_stretchStale = false;
         // In whole pixels, as QLineEdit scrolls.
-        m_scroll = qRound(m_stretch.lineAt(0).cursorToX(int(cursor - from))) -
+        m_scroll = qRound(m_stretch.lineAt(0).cursorToX(caretIndex())) -
                    std::clamp<qreal>(qRound(shownAt), 0, width - 1);
     }
     // Scrolled as QLineEdit scrolls: only as far as keeps the caret in view.
     const QTextLine line = m_stretch.lineAt(0);
-    const qreal caret = qRound(line.cursorToX(int(cursor - m_stretchStart)));
+    const qreal caret = qRound(line.cursorToX(caretIndex()));
     const qreal used = qRound(line.naturalTextWidth()) + 1;
-    const bool atEnd = m_stretchStart + m_stretch.text().size() == all.size();
+    const bool atEnd = m_stretchStart + m_stretch.text().size() - m_preedit.size() == all.size();
     if (caret - m_scroll >= width) {
         m_scroll = caret - width + 1;
     } else if (caret - m_scroll < 0) {
@@ -252,7 +258,28 @@ QPointF TextBox::placeStretch() const
 int TextBox::positionAt(qreal x) const
 {
     const QPointF origin = placeStretch();
-    return int(m_stretchStart + m_stretch.lineAt(0).xToCursor(x - origin.x()));
+    int at = m_stretch.lineAt(0).xToCursor(x - origin.x());
+    const int composed = int(cursorPosition() - m_stretchStart);
+    if (at > composed + m_preedit.size()) {
+        at -= int(m_preedit.size());
+    } else if (at > composed) {
+        at = composed; // in the composed text, which is not yet the text's
+    }
+    return int(m_stretchStart + at);
+}
+
+int TextBox::local(qsizetype at) const
+{
+    qsizetype index = at - m_stretchStart;
+    if (at > cursorPosition()) {
+        index += m_preedit.size();
+    }
+    return int(std::clamp<qsizetype>(index, 0, m_stretch.text().size()));
+}
+
+int TextBox::caretIndex() const
+{
+    return local(cursorPosition()) + (m_preedit.isEmpty() ? 0 : m_preeditCursor);
 }
 
 void TextBox::paintEvent(QPaintEvent* event)
@@ -272,9 +299,8 @@ void TextBox::paintEvent(QPaintEvent* event)
     painter.setPen(colors.color(QPalette::Text));
     QList<QTextLayout::FormatRange> selections;
     if (hasSelectedText()) {
-        const qsizetype length = m_stretch.text().size();
-        const qsizetype from = std::clamp<qsizetype>(selectionStart() - m_stretchStart, 0, length);
-        const qsizetype to = std::clamp<qsizetype>(selectionEnd() - m_stretchStart, 0, length);
+        const int from = local(selectionStart());
+        const int to = local(selectionEnd());
         if (to > from) {
             QTextLayout::FormatRange selected;
             selected.start = int(from);
@@ -285,8 +311,8 @@ void TextBox::paintEvent(QPaintEvent* event)
         }
     }
     m_stretch.draw(&painter, origin, selections, area);
-    if (hasFocus() && !isReadOnly() && m_caretShown) {
-        m_stretch.drawCursor(&painter, origin, int(cursorPosition() - m_stretchStart),
+    if (hasFocus() && !isReadOnly() && m_caretShown && m_preeditCaret) {
+        m_stretch.drawCursor(&painter, origin, caretIndex(),
                              style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
     }
 }
@@ -300,8 +326,8 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
             query == Qt::ImCursorRectangle || !hasSelectedText()
                 ? cursorPosition()
                 : (cursorPosition() == selectionStart() ? selectionEnd() : selectionStart());
-        const qreal x = origin.x() + line.cursorToX(int(std::clamp<qsizetype>(
-                                         at - m_stretchStart, 0, m_stretch.text().size())));
+        const qreal x =
+            origin.x() + line.cursorToX(at == cursorPosition() ? caretIndex() : local(at));
         return QRectF(x, origin.y(), 1, line.height()).toRect();
     }
     return QLineEdit::inputMethodQuery(query);
@@ -554,6 +580,27 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event)
         event->setCommitString(digits, event->replacementStart(), event->replacementLength());
     }
     QLineEdit::inputMethodEvent(event);
+    if (m_drawsText) {
+        // As QLineEdit would show it: at the cursor, in the input method's formats.
+        m_preedit = event->preeditString();
+        m_preeditCursor = int(m_preedit.size());
+        m_preeditCaret = true;
+        m_preeditFormats.clear();
+        for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+            if (attribute.type == QInputMethodEvent::Cursor) {
+                m_preeditCursor = attribute.start;
+                m_preeditCaret = attribute.length != 0;
+            } else if (attribute.type == QInputMethodEvent::TextFormat) {
+                const QTextCharFormat format =
+                    qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+                if (format.isValid()) {
+                    m_preeditFormats.append({attribute.start, attribute.length, format});
+                }
+            }
+        }
+        m_stretchStale = true;
+        update();
+    }
     if (refused && !isReadOnly())
         refuseTyping();
 }
@@ -611,6 +658,9 @@ void TextBox::drawText(bool itself)
         return;
     }
     m_drawsText = itself;
+    m_preedit.clear();
+    m_preeditFormats.clear();
+    m_preeditCaret = true;
     const Qt::InputMethodHints hints = inputMethodHints();
     setEchoMode(itself ? QLineEdit::NoEcho : QLineEdit::Normal);
     setInputMethodHints(hints);

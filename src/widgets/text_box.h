@@ -100,6 +100,9 @@ private:
     QRect contentsArea() const;
     // The text position under x, in the box's coordinates.
     int positionAt(qreal x) const;
+    // Where a text position falls in the stretch, which holds any composed text at the cursor.
+    int local(qsizetype at) const;
+    int caretIndex() const;
     void startBlinking();
 
     // Where the selection began, or the cursor when nothing is selected.
@@ -132,6 +135,11 @@ private:
     mutable qsizetype m_stretchStart = 0;
     mutable bool m_stretchStale = true;
     mutable qreal m_scroll = 0;
+    // Of a long text, what an input method is composing: QLineEdit shows none in NoEcho.
+    QString m_preedit;
+    int m_preeditCursor = 0;
+    bool m_preeditCaret = true;
+    QList<QTextLayout::FormatRange> m_preeditFormats; // from the composed text's start
     QObject* m_control = nullptr; // QLineEdit's own editing object, whose blink is stopped
     QBasicTimer m_blink;
     bool m_caretShown = true;

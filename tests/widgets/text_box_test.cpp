@@ -322,25 +322,38 @@ void TextBoxTest::longTextShowsAsAShortOneWould_data()
 {
     QTest::addColumn<int>("length");
     QTest::addColumn<bool>("atEnd");
-    QTest::addColumn<int>("selectFrom"); // from the cursor, in characters; 0 for none
-    QTest::newRow("just long, end") << int(TextBox::kLongText + 1) << true << 0;
-    QTest::newRow("1 M, end") << 1000000 << true << 0;
-    QTest::newRow("1 M, start") << 1000000 << false << 0;
-    QTest::newRow("1 M, end, selected") << 1000000 << true << -7;
-    QTest::newRow("1 M, start, selected") << 1000000 << false << 5;
+    QTest::addColumn<int>("selectFrom");    // from the cursor, in characters; 0 for none
+    QTest::addColumn<QString>("composing"); // what an input method is composing at the cursor
+    QTest::newRow("just long, end") << int(TextBox::kLongText + 1) << true << 0 << QString();
+    QTest::newRow("1 M, end") << 1000000 << true << 0 << QString();
+    QTest::newRow("1 M, start") << 1000000 << false << 0 << QString();
+    QTest::newRow("1 M, end, selected") << 1000000 << true << -7 << QString();
+    QTest::newRow("1 M, start, selected") << 1000000 << false << 5 << QString();
+    QTest::newRow("1 M, end, composing") << 1000000 << true << 0 << QString("4x5");
+    QTest::newRow("1 M, start, composing") << 1000000 << false << 0 << QString("4x5");
 }
 
 // However long its text, the box draws the part in view exactly as QLineEdit draws a text of
-// that part alone, selection included, and lays out no more than a stretch around the cursor.
+// that part alone, selection and composed text included, and lays out no more than a stretch around
+// the cursor.
 void TextBoxTest::longTextShowsAsAShortOneWould()
 {
     QFETCH(int, length);
     QFETCH(bool, atEnd);
     QFETCH(int, selectFrom);
+    QFETCH(QString, composing);
     LongAndShort boxes(length, atEnd);
-    if (selectFrom != 0) {
-        boxes.longBox.setSelection(boxes.longBox.cursorPosition(), selectFrom);
-        boxes.shortBox.setSelection(boxes.shortBox.cursorPosition(), selectFrom);
+    for (TextBox* box : {&boxes.longBox, &boxes.shortBox}) {
+        if (selectFrom != 0) {
+            box->setSelection(box->cursorPosition(), selectFrom);
+        }
+        if (!composing.isEmpty()) {
+            QTextCharFormat underlined;
+            underlined.setFontUnderline(true);
+            QInputMethodEvent event(composing, {{QInputMethodEvent::TextFormat, 0, 2, underlined},
+                                                {QInputMethodEvent::Cursor, 1, 1, QVariant()}});
+            QApplication::sendEvent(box, &event);
+        }
     }
     const QImage drawn = boxes.longBox.grab().toImage();
     QCOMPARE(boxes.longBox.text().size(), qsizetype(length));
