@@ -455,6 +455,7 @@ void TextBox::keyPressEvent(QKeyEvent* event)
     if (event == QKeySequence::Undo || event == QKeySequence::Redo) {
         event->accept();
         undoOrRedo(event == QKeySequence::Redo);
+        offerSelection();
         return;
     }
     if (event == QKeySequence::Paste && !isReadOnly()) {
@@ -463,6 +464,7 @@ void TextBox::keyPressEvent(QKeyEvent* event)
                                    event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
         event->accept();
         pasteFrom(fromSelection ? QClipboard::Selection : QClipboard::Clipboard);
+        offerSelection();
         return;
     }
     if (event == QKeySequence::Cut) {
@@ -562,10 +564,7 @@ bool TextBox::editLongText(QKeyEvent* event)
     } else {
         return false;
     }
-    // As QLineEdit does after any key it handles, the selection is offered to middle clicks.
-    if (QGuiApplication::clipboard()->supportsSelection()) {
-        copySelection(QClipboard::Selection);
-    }
+    offerSelection();
     event->accept();
     return true;
 }
@@ -772,6 +771,14 @@ void TextBox::copySelection(QClipboard::Mode mode) const
 {
     if (hasSelectedText()) {
         QGuiApplication::clipboard()->setText(selectedText(), mode);
+    }
+}
+
+// As QLineEdit does after any key it handles, the selection is offered to middle clicks.
+void TextBox::offerSelection() const
+{
+    if (QGuiApplication::clipboard()->supportsSelection()) {
+        copySelection(QClipboard::Selection);
     }
 }
 

@@ -122,6 +122,7 @@ private:
     void applyText(const QString& text, EditHistory::Selection selection);
     void undoOrRedo(bool redo);
     void copySelection(QClipboard::Mode mode) const;
+    void offerSelection() const;
     void cutSelection();
     void pasteFrom(QClipboard::Mode mode);
     void deleteSelection();
