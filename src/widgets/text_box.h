@@ -33,7 +33,9 @@ namespace belmira {
 // So while the text is long, QLineEdit is kept from showing it (NoEcho), and the box itself does
 // what NoEcho would take away: copying and cutting, moving by characters and words, and deleting.
 // Its undo and redo are the box's own at any length, one record a change, so that a paste of any
-// length is one step, and changes the box makes itself go in whole, through setText().
+// length is one step, and changes the box makes itself go in whole, through setText(). Keys, the
+// context menu, the middle click and drops go through the box; QLineEdit's own slots undo(),
+// redo() and paste(), which are not virtual, would not.
 class TextBox : public QLineEdit
 {
     Q_OBJECT
