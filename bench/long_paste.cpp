@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTimer>
@@ -65,9 +66,15 @@ int main(int argc, char* argv[])
         QElapsedTimer clock;
         clock.start();
         belmira::PaintWatch painted(box, belmira::PaintWatch::Scope::Widget);
-        box->paste();
+        // As a user pastes: QLineEdit::paste() is not virtual, and the box takes the key.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        QApplication::sendEvent(box, &press);
         painted.wait();
         const qint64 pasteMs = clock.elapsed();
+        if (box->text() != text) {
+            std::fprintf(stderr, "the box does not hold the pasted text\n");
+            return 1;
+        }
 
         // Idle, with the caret blinking in the box.
         const double before = ProcessorSeconds();

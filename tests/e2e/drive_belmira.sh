@@ -3,8 +3,9 @@
 # appears, centred by its frame, with its icon and the desktop entry's class; Generate puts a
 # number from 0 to 1000 in the box; digits mode with 9 digits gives a nine-digit number; the full
 # 32-bit range gives any number; a 100 KB text in Min gives an error box that fits the screen, a
-# 1 MB text in Max one at once with its details, and a pasted bidi text one whose copy (Ctrl+C) holds
-# it as typed; an emoji pasted into the digits box is named whole; the link hands its
+# 1 MB text in Max one at once with its details (and, pasted there with a middle click, goes in
+# whole, is copied whole and undone in one step), and a pasted bidi text one whose copy (Ctrl+C)
+# holds it as typed; an emoji pasted into the digits box is named whole; the link hands its
 # address to the desktop's opener on a click and on Enter; the font dialog takes a typed size
 # with Enter, is confirmed and cancelled from the keyboard, and the window follows the number
 # box's height, while 15000 points are refused; the dialogs keep their own titles; a list is
@@ -155,6 +156,30 @@ details_ms=$((($(date +%s%N) - started) / 1000000))
 key Return
 unmapped "$box" || fail "Enter left the 1 MB text's error box open"
 echo "1 MB text: the box in ${box_ms} ms, its details in ${details_ms} ms (both with xdotool's pauses)"
+
+# The same text pasted into the emptied Max with a middle click, from the primary selection: the
+# box's copy (Ctrl+A, Ctrl+C) is the whole text, and one undo (Ctrl+Z) takes the whole paste back,
+# so that what is typed then is all there is.
+click 177 106
+key ctrl+a BackSpace
+xclip -quiet -selection primary -i "$work/huge" >/dev/null 2>&1 &
+owner=$!
+pids+=($owner)
+sleep 0.3
+xdotool mousemove --sync --window "$window" 177 106 click 2
+sleep 0.5
+kill "$owner" 2>/dev/null || true
+key ctrl+a ctrl+c
+timeout 10 xclip -o -selection clipboard >"$work/copied" 2>/dev/null || true
+cmp -s "$work/copied" "$work/huge" || fail "a middle-click paste of 1 MB copied back $(wc -c <"$work/copied") bytes, not the text"
+key End ctrl+z
+xdotool type --delay 50 7
+sleep 0.2
+key ctrl+a ctrl+c
+copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+[ "$copied" = 7 ] || fail "Ctrl+Z did not take back the middle-click paste whole: then typing gave ${#copied} characters"
+paste_into 177 106 "$work/thousand"
+echo "1 MB middle-click paste: whole in, copied whole, undone in one step"
 
 # A pasted pop directional isolate and right-to-left override: the box shows them as their codes
 # inside the quote, and its copy (Ctrl+C) is the message's own text, with the pasted text as

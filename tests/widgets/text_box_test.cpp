@@ -2,11 +2,14 @@
 #include "widgets/font_cell.h"
 #include "widgets/text_box.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -34,6 +37,11 @@ private slots:
     void longTextShowsAsAShortOneWould_data();
     void longTextShowsAsAShortOneWould();
     void longTextIsHitAsAShortOneWould();
+    void longTextIsEditedAsQLineEditEditsIt_data();
+    void longTextIsEditedAsQLineEditEditsIt();
+    void longTextIsReadWholeByScreenReaders();
+    void longTextMenuActsOnTheWholeText();
+    void longDropIsOneStep();
 };
 
 namespace {
@@ -314,25 +322,38 @@ void TextBoxTest::longTextShowsAsAShortOneWould_data()
 {
     QTest::addColumn<int>("length");
     QTest::addColumn<bool>("atEnd");
-    QTest::addColumn<int>("selectFrom"); // from the cursor, in characters; 0 for none
-    QTest::newRow("just long, end") << int(TextBox::kLongText + 1) << true << 0;
-    QTest::newRow("1 M, end") << 1000000 << true << 0;
-    QTest::newRow("1 M, start") << 1000000 << false << 0;
-    QTest::newRow("1 M, end, selected") << 1000000 << true << -7;
-    QTest::newRow("1 M, start, selected") << 1000000 << false << 5;
+    QTest::addColumn<int>("selectFrom");    // from the cursor, in characters; 0 for none
+    QTest::addColumn<QString>("composing"); // what an input method is composing at the cursor
+    QTest::newRow("just long, end") << int(TextBox::kLongText + 1) << true << 0 << QString();
+    QTest::newRow("1 M, end") << 1000000 << true << 0 << QString();
+    QTest::newRow("1 M, start") << 1000000 << false << 0 << QString();
+    QTest::newRow("1 M, end, selected") << 1000000 << true << -7 << QString();
+    QTest::newRow("1 M, start, selected") << 1000000 << false << 5 << QString();
+    QTest::newRow("1 M, end, composing") << 1000000 << true << 0 << QString("4x5");
+    QTest::newRow("1 M, start, composing") << 1000000 << false << 0 << QString("4x5");
 }
 
 // However long its text, the box draws the part in view exactly as QLineEdit draws a text of
-// that part alone, selection included, and lays out no more than a stretch around the cursor.
+// that part alone, selection and composed text included, and lays out no more than a stretch around
+// the cursor.
 void TextBoxTest::longTextShowsAsAShortOneWould()
 {
     QFETCH(int, length);
     QFETCH(bool, atEnd);
     QFETCH(int, selectFrom);
+    QFETCH(QString, composing);
     LongAndShort boxes(length, atEnd);
-    if (selectFrom != 0) {
-        boxes.longBox.setSelection(boxes.longBox.cursorPosition(), selectFrom);
-        boxes.shortBox.setSelection(boxes.shortBox.cursorPosition(), selectFrom);
+    for (TextBox* box : {&boxes.longBox, &boxes.shortBox}) {
+        if (selectFrom != 0) {
+            box->setSelection(box->cursorPosition(), selectFrom);
+        }
+        if (!composing.isEmpty()) {
+            QTextCharFormat underlined;
+            underlined.setFontUnderline(true);
+            QInputMethodEvent event(composing, {{QInputMethodEvent::TextFormat, 0, 2, underlined},
+                                                {QInputMethodEvent::Cursor, 1, 1, QVariant()}});
+            QApplication::sendEvent(box, &event);
+        }
     }
     const QImage drawn = boxes.longBox.grab().toImage();
     QCOMPARE(boxes.longBox.text().size(), qsizetype(length));
@@ -368,6 +389,227 @@ void TextBoxTest::longTextIsHitAsAShortOneWould()
             QCOMPARE(boxes.longBox.selectedText(), boxes.shortBox.selectedText());
         }
     }
+}
+
+namespace {
+
+// Words of digits with blanks and a sign between them, and a character beyond the BMP: what
+// the keys move over, by characters and by words.
+QString Words(qsizetype length)
+{
+    QString words;
+    for (int i = 0; words.size() < length; ++i) {
+        words += QString::number(i * 7919 % 100000) + QStringLiteral(" -").left(i % 5 == 0 ? 2 : 1);
+        if (i % 97 == 0) {
+            words += QString::fromUcs4(U"\U0001F600");
+        }
+    }
+    words.truncate(length);
+    return words;
+}
+
+void AddKey(QTestEventList& events, QKeySequence::StandardKey key)
+{
+    if (key == QKeySequence::Backspace) { // a standard key on macOS alone
+        events.addKeyClick(Qt::Key_Backspace);
+        return;
+    }
+    const QKeyCombination combination = QKeySequence::keyBindings(key).constFirst()[0];
+    events.addKeyClick(combination.key(), combination.keyboardModifiers());
+}
+
+QTestEventList Keys(std::initializer_list<QKeySequence::StandardKey> keys)
+{
+    QTestEventList events;
+    for (const QKeySequence::StandardKey key : keys) {
+        AddKey(events, key);
+    }
+    return events;
+}
+
+} // namespace
+
+void TextBoxTest::longTextIsEditedAsQLineEditEditsIt_data()
+{
+    using Key = QKeySequence;
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QTestEventList>("events");
+
+    const QString words = Words(3 * TextBox::kLongText);
+    const int middle = int(words.size() / 2);
+    const QString pasted = Words(2 * TextBox::kLongText);
+
+    QTest::newRow("characters and their selection")
+        << words << middle << QString()
+        << Keys({Key::MoveToPreviousChar, Key::MoveToPreviousChar, Key::SelectPreviousChar,
+                 Key::SelectPreviousChar, Key::SelectPreviousChar, Key::SelectNextChar});
+    QTest::newRow("over a character beyond the BMP")
+        << words << int(words.indexOf(QString::fromUcs4(U"\U0001F600"), middle)) + 2 << QString()
+        << Keys({Key::MoveToPreviousChar, Key::SelectPreviousChar, Key::Delete});
+    QTest::newRow("words and their selection")
+        << words << middle << QString()
+        << Keys({Key::MoveToPreviousWord, Key::MoveToPreviousWord, Key::MoveToNextWord,
+                 Key::SelectNextWord, Key::SelectNextWord, Key::SelectPreviousWord});
+    QTest::newRow("a word longer than the stretch the box lays out")
+        << QString(3 * TextBox::kLongText, u'7') + " 12" << 3 * int(TextBox::kLongText) - 5
+        << QString() << Keys({Key::MoveToPreviousWord, Key::MoveToNextWord, Key::SelectNextWord});
+    QTest::newRow("erasing, and its undo and redo")
+        << words << middle << QString()
+        << Keys({Key::Delete, Key::DeleteEndOfWord, Key::Backspace, Key::DeleteStartOfWord,
+                 Key::Undo, Key::Undo, Key::Redo, Key::Undo});
+    QTestEventList typed;
+    typed.addKeyClicks("987");
+    typed.addKeyClick(Qt::Key_Left);
+    typed.addKeyClicks("5");
+    AddKey(typed, Key::Undo);
+    QTest::newRow("typing undone a run at a time") << words << middle << QString() << typed;
+    QTest::newRow("cut, paste, undo and redo")
+        << words << middle << QString()
+        << Keys({Key::SelectPreviousWord, Key::SelectPreviousWord, Key::Cut, Key::MoveToEndOfLine,
+                 Key::Paste, Key::Undo, Key::Undo, Key::Redo, Key::Undo});
+    QTest::newRow("everything copied and cut whole")
+        << words << middle << QString() << Keys({Key::SelectAll, Key::Copy, Key::Cut, Key::Undo});
+    QTestEventList pasteIntoTyped;
+    pasteIntoTyped.addKeyClicks("12");
+    for (const Key::StandardKey key :
+         {Key::Paste, Key::Undo, Key::Undo, Key::Redo, Key::Redo, Key::Undo})
+        AddKey(pasteIntoTyped, key);
+    QTest::newRow("a long paste after typing, undone and redone a step at a time")
+        << QString() << 0 << pasted << pasteIntoTyped;
+    QTest::newRow("a long paste over a selection, undone and redone")
+        << QString("31415") << 1 << pasted
+        << Keys({Key::SelectNextChar, Key::SelectNextChar, Key::Paste, Key::Undo, Key::Redo,
+                 Key::Undo});
+    QTestEventList cutThenType = Keys({Key::SelectPreviousWord, Key::Cut});
+    cutThenType.addKeyClicks("42");
+    AddKey(cutThenType, Key::Undo);
+    QTest::newRow("typing after a cut undone with it")
+        << words << middle << QString() << cutThenType;
+    QTest::newRow("a long text made short and long again")
+        << words << middle << QString()
+        << Keys({Key::SelectAll, Key::Backspace, Key::Undo, Key::SelectStartOfLine, Key::Backspace,
+                 Key::Undo});
+}
+
+// On a long text, which QLineEdit does not show here, the keys edit, select, copy, undo and
+// redo as they would on a QLineEdit that does: text, selection and clipboard alike.
+void TextBoxTest::longTextIsEditedAsQLineEditEditsIt()
+{
+    QFETCH(QString, initial);
+    QFETCH(int, cursor);
+    QFETCH(QString, clipboard);
+    QFETCH(QTestEventList, events);
+
+    QLineEdit stock;
+    TextBox box;
+    QString stockClipboard;
+    for (QLineEdit* edit : {&stock, static_cast<QLineEdit*>(&box)}) {
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        edit->setText(initial);
+        edit->setCursorPosition(cursor);
+        QApplication::clipboard()->setText(clipboard);
+        events.simulate(edit);
+        if (edit == &stock) {
+            stockClipboard = QApplication::clipboard()->text();
+        }
+    }
+    QVERIFY(box.text() == stock.text()); // not QCOMPARE: the texts are too long to print
+    QCOMPARE(box.cursorPosition(), stock.cursorPosition());
+    QCOMPARE(box.selectionStart(), stock.selectionStart());
+    QCOMPARE(box.selectedText().size(), stock.selectedText().size());
+    QVERIFY(QApplication::clipboard()->text() == stockClipboard);
+}
+
+// However long, the text reaches a screen reader whole, as an editable text that is not hidden.
+void TextBoxTest::longTextIsReadWholeByScreenReaders()
+{
+    TextBox box;
+    box.setNumbersOnly(true);
+    const QString all = Digits(1000000);
+    QApplication::clipboard()->setText(all);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(box.text() == all);
+    QCOMPARE(box.inputMethodHints(), Qt::ImhDigitsOnly);
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&box);
+    QVERIFY(accessible && accessible->textInterface());
+    QVERIFY(!accessible->state().passwordEdit);
+    QVERIFY(accessible->text(QAccessible::Value) == all);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QCOMPARE(text->characterCount(), int(all.size()));
+    QVERIFY(text->text(0, text->characterCount()) == all);
+    int start = 0;
+    int end = 0;
+    QCOMPARE(text->textAtOffset(500000, QAccessible::CharBoundary, &start, &end), QString("0"));
+    QCOMPARE(start, 500000);
+}
+
+// The context menu's entries act on a long text as on a short one: copy and cut take it whole,
+// and undo takes back its paste in one step.
+void TextBoxTest::longTextMenuActsOnTheWholeText()
+{
+    TextBox box;
+    box.setText("5");
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QString all = Digits(100000);
+    const auto choose = [&box](const QString& entry) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                box.mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&box, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(entry)) {
+                chosen = action;
+            }
+        }
+        QVERIFY2(chosen && chosen->isEnabled(), qPrintable(entry));
+        chosen->trigger();
+        menu->close();
+    };
+    QApplication::clipboard()->setText(all);
+    choose("&Paste");
+    QVERIFY(box.text() == "5" + all);
+    box.selectAll();
+    QApplication::clipboard()->clear();
+    choose("&Copy");
+    QVERIFY(QApplication::clipboard()->text() == "5" + all);
+    QApplication::clipboard()->clear();
+    choose("Cu&t");
+    QVERIFY(QApplication::clipboard()->text() == "5" + all);
+    QCOMPARE(box.text(), QString());
+    choose("&Undo");
+    QVERIFY(box.text() == "5" + all);
+    choose("&Undo");
+    QCOMPARE(box.text(), QString("5"));
+    choose("&Redo");
+    QVERIFY(box.text() == "5" + all);
+}
+
+// Text dropped into the box goes in whole, where it is dropped, and is undone in one step.
+void TextBoxTest::longDropIsOneStep()
+{
+    TextBox box;
+    box.setText("12");
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QMimeData data;
+    data.setText(Digits(50000));
+    const QPointF end(box.width() - 4, box.height() / 2);
+    for (const auto type : {QEvent::DragEnter, QEvent::DragMove}) {
+        QDragMoveEvent move(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {}, type);
+        QApplication::sendEvent(&box, &move);
+    }
+    QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&box, &drop);
+    QVERIFY(drop.isAccepted());
+    QVERIFY(box.text() == "12" + data.text());
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box.text(), QString("12"));
 }
 
 QTEST_MAIN(TextBoxTest)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/accessible/text_attributes.h"
+#include "widgets/text_box.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -54,7 +55,7 @@ public:
         state.readOnly = edit()->isReadOnly();
         state.editable = !edit()->isReadOnly();
         state.selectableText = true;
-        state.passwordEdit = edit()->echoMode() != QLineEdit::Normal;
+        state.passwordEdit = echo() != QLineEdit::Normal;
         state.hasPopup = edit()->completer() != nullptr;
         return state;
     }
@@ -169,10 +170,16 @@ public:
 
 private:
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
-    bool hidden() const { return edit()->echoMode() != QLineEdit::Normal; }
+    // A text box draws a long text itself, with QLineEdit's own echo off.
+    QLineEdit::EchoMode echo() const
+    {
+        const auto* box = qobject_cast<const TextBox*>(edit());
+        return box ? box->shownEchoMode() : edit()->echoMode();
+    }
+    bool hidden() const { return echo() != QLineEdit::Normal; }
     QString shown(const QString& text) const
     {
-        switch (edit()->echoMode()) {
+        switch (echo()) {
         case QLineEdit::Normal:
             return text;
         case QLineEdit::NoEcho:
