@@ -27,14 +27,13 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <algorithm>
 #include <cmath>
 
@@ -46,6 +45,20 @@ namespace {
 
 // Qt's font metrics overflow a little above 17,000 pixels, so sizes stop short of that.
 constexpr int kLargestPixelSize = 16384;
+
+// Takes ASCII digits and nothing else, whole: a text with any other character is refused.
+class AsciiDigitsValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override
+    {
+        const bool digits = std::all_of(input.cbegin(), input.cend(),
+                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
+        return digits ? Acceptable : Invalid;
+    }
+};
 
 // The row whose text starts with what was typed, as a list follows its edit box.
 int RowStartingWith(const QStringList& rows, const QString& typed)
@@ -155,8 +168,7 @@ FontDialog::FontDialog(QWidget* parent) : QDialog(parent)
     // digits too. No more digits than the largest size that may ever be chosen: typed leading
     // zeros, too, stop there.
     const int largest = kLargestPixelSize * 72 / logicalDpiY();
-    m_sizeEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_sizeEdit));
+    m_sizeEdit->setValidator(new AsciiDigitsValidator(m_sizeEdit));
     m_sizeEdit->setMaxLength(int(QString::number(largest).size()));
     const QString familyLabel = tr("&Font");
     const QString styleLabel = tr("Font st&yle");
