@@ -275,6 +275,9 @@ void FontDialogTest::untouchedOkGivesFontBack()
         if (how == "click") {
             QTest::mouseClick(buttonOf(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
         } else if (how == "enter") {
+            // The dialog's first control gets the focus once the dialog is active.
+            QTRY_VERIFY(QApplication::focusWidget() &&
+                        dialog->isAncestorOf(QApplication::focusWidget()));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         } else if (how == "style list") {
             listOf(dialog, "Font style")->setFocus();
