@@ -136,6 +136,9 @@ void ArcTo(QPainterPath& path, const QRectF& rect, int startEighths, int sweepEi
         QPointF(x + w2, y),     QPointF(x + w2 + w2k, y),     QPointF(x + w, y + h2 - h2k),
         QPointF(x + w, y + h2),
     };
+    const auto at = [&points](int k) {
+        return points[static_cast<std::size_t>(k)];
+    };
     sweepEighths = qBound(-8, sweepEighths, 8);
     if (startEighths == 0 && (sweepEighths == 8 || sweepEighths == -8)) {
         // A whole turn from 3 o'clock is the four quarters as they are.
@@ -143,7 +146,7 @@ void ArcTo(QPainterPath& path, const QRectF& rect, int startEighths, int sweepEi
         for (int i = 0; i < 4; ++i) {
             const int j = sweepEighths > 0 ? 11 - 3 * i : 1 + 3 * i;
             const int step = sweepEighths > 0 ? -1 : 1;
-            path.cubicTo(points[j], points[j + step], points[j + 2 * step]);
+            path.cubicTo(at(j), at(j + step), at(j + 2 * step));
         }
         return;
     }
@@ -173,11 +176,10 @@ void ArcTo(QPainterPath& path, const QRectF& rect, int startEighths, int sweepEi
     const qreal endT = QuarterParameter(endOffset);
     const int end = endSegment + delta;
     path.lineTo(startPoint);
-    QPointF last;
     for (int i = startSegment; i != end; i += delta) {
         const int j = 3 * (3 - Modulo(i, 4));
-        Curve curve = delta > 0 ? Curve{points[j + 3], points[j + 2], points[j + 1], points[j]}
-                                : Curve{points[j], points[j + 1], points[j + 2], points[j + 3]};
+        Curve curve = delta > 0 ? Curve{at(j + 3), at(j + 2), at(j + 1), at(j)}
+                                : Curve{at(j), at(j + 1), at(j + 2), at(j + 3)};
         if (i == startSegment) {
             if (i == endSegment && endOffset != 2) {
                 curve = curve.OnInterval(startT, endT);
