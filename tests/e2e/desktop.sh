@@ -11,7 +11,11 @@ log=$(mktemp)
 work=$(mktemp -d)
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  # What ignores SIGTERM (speech-dispatcher, at times) is ended with SIGKILL after a few seconds.
+  for pid in "${pids[@]}"; do
+    timeout 5 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$log" "$work"
 }
 trap cleanup EXIT
