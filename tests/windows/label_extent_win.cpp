@@ -6,6 +6,8 @@
 // scale of the labels' widths and of their font. Prints one line per label: its text, the text's
 // width, the label's width, and "fits" or "cut", separated by tabs. Exits with 1 if there is no
 // such window.
+#include "find_window_win.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
@@ -32,13 +34,7 @@ int wmain(int argc, wchar_t* argv[])
                     stderr);
         return 2;
     }
-    HWND window = nullptr;
-    for (int tries = 0; tries < 50 && !window; ++tries) {
-        window = FindWindowW(nullptr, argv[1]);
-        if (!window) {
-            Sleep(100);
-        }
-    }
+    HWND window = FindWindowTitled(argv[1]);
     RECT client = {};
     if (!window || !GetClientRect(window, &client)) {
         std::fwprintf(stderr, L"label_extent: no window titled %ls\n", argv[1]);

@@ -3,6 +3,8 @@
 // (UiaNodeFromHandle, UiaNavigate, UiaGetPropertyValue), and prints one line per element below
 // the window, depth first: its depth, its control type's name, its automation id and its name,
 // separated by tabs. Exits with 1 if there is no such window or the API fails.
+#include "find_window_win.h"
+
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -166,13 +168,7 @@ int wmain(int argc, wchar_t* argv[])
         return 1;
     }
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    HWND window = nullptr;
-    for (int tries = 0; tries < 50 && !window; ++tries) {
-        window = FindWindowW(nullptr, argv[1]);
-        if (!window) {
-            Sleep(100);
-        }
-    }
+    HWND window = FindWindowTitled(argv[1]);
     Node root = nullptr;
     if (!window || FAILED(api.nodeFromHandle(window, &root)) || !root) {
         std::fwprintf(stderr, L"uia_tree: no UI Automation element for a window titled %ls\n",

@@ -2,6 +2,8 @@
 // the names of the frame's and the title bar's style bits that are set, one line, so that the
 // end-to-end test can tell a sizing frame or a maximise button from the thin fixed frame. Exits
 // with 1 if no such window is there within five seconds.
+#include "find_window_win.h"
+
 #include <cstdio>
 #include <cwchar>
 #include <windows.h>
@@ -12,13 +14,7 @@ int wmain(int argc, wchar_t* argv[])
         std::fputws(L"usage: window_style <title>\n", stderr);
         return 2;
     }
-    HWND window = nullptr;
-    for (int tries = 0; tries < 50 && !window; ++tries) {
-        window = FindWindowW(nullptr, argv[1]);
-        if (!window) {
-            Sleep(100);
-        }
-    }
+    HWND window = FindWindowTitled(argv[1]);
     if (!window) {
         std::fwprintf(stderr, L"window_style: no window titled %ls\n", argv[1]);
         return 1;
