@@ -81,10 +81,12 @@ public:
     // The inquiry on the application's X connection, begun anew on a new connection.
     static Inquiry& On(xcb_connection_t* connection)
     {
-        static Inquiry inquiry;
+        Inquiry& inquiry = Kept();
         if (inquiry.m_connection != connection) {
             inquiry = Inquiry();
             inquiry.m_connection = connection;
+            // Its cookies belong to that connection, which ends with the application object.
+            qAddPostRoutine([] { Kept() = Inquiry(); });
         }
         return inquiry;
     }
@@ -125,6 +127,12 @@ public:
     xcb_window_t askedFor = XCB_WINDOW_NONE;
 
 private:
+    static Inquiry& Kept()
+    {
+        static Inquiry inquiry;
+        return inquiry;
+    }
+
     void askAtoms()
     {
         static constexpr const char* kNames[AtomCount] = {"_NET_REQUEST_FRAME_EXTENTS",
