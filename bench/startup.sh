@@ -5,12 +5,14 @@
 # text) and an empty window. Each round starts the four in turn; map_wait times each from its
 # start to the X server's map of the window manager's frame that holds its window, and reads its
 # peak memory after the first paint. Prints the medians and Belmira's ratios to each yardstick,
-# with the ratios' spread over the rounds.
+# with the ratios' spread over the rounds, and the load average before and after the rounds.
 # Usage: bench/startup.sh [build folder] [rounds]; BELMIRA=<program> measures another build of
-# Belmira (an older one, say) against the same yardsticks. WINDOWS=<folder of a Windows build>
-# (build-windows/cross, with --tests) measures its Belmira.exe (or BELMIRA's) against its own
-# yardsticks, built the same way, under Wine in a fresh prefix; map_wait is still the Linux
-# build's.
+# Belmira (an older one, say) against the same yardsticks; BEFORE=<program> also starts another
+# build of Belmira in every round (the two in turn first), and prints its figures and ratios too,
+# so that a change is measured before and after under the same load. WINDOWS=<folder of a
+# Windows build> (build-windows/cross, with --tests) measures its Belmira.exe (or BELMIRA's)
+# against its own yardsticks, built the same way, under Wine in a fresh prefix; map_wait is
+# still the Linux build's.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
@@ -48,14 +50,23 @@ exe=${WINDOWS:+.exe}
 # One untimed round warms the caches for all four.
 run warmup Belmira "$belmira" >/dev/null
 run warmup Stock "$yardsticks/stock_window$exe" >/dev/null
+[ -z "${BEFORE:-}" ] || run warmup Belmira "$BEFORE" >/dev/null
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 : >"$results"
-for _ in $(seq "$rounds"); do
-  run belmira Belmira "$belmira"
+for round in $(seq "$rounds"); do
+  if [ -n "${BEFORE:-}" ] && [ $((round % 2)) = 0 ]; then
+    run before Belmira "$BEFORE"
+    run belmira Belmira "$belmira"
+  else
+    run belmira Belmira "$belmira"
+    [ -z "${BEFORE:-}" ] || run before Belmira "$BEFORE"
+  fi
   run stock Stock "$yardsticks/stock_window$exe"
   run label Label "$yardsticks/label_window$exe"
   run empty Empty "$yardsticks/empty_window$exe"
 done
 
+echo "load average before: $load_before; after: $(cut -d' ' -f1-3 /proc/loadavg)"
 awk -v rounds="$rounds" '
   { split($2, t, "="); split($3, m, "="); n[$1]++; time[$1, n[$1]] = t[2]; mem[$1, n[$1]] = m[2] }
   function median(a, name, count,   i, j, v, tmp) {
@@ -64,19 +75,24 @@ awk -v rounds="$rounds" '
     return count % 2 ? v[(count + 1) / 2] : (v[count / 2] + v[count / 2 + 1]) / 2
   }
   # The ratio in each round, then its median and the middle half of the rounds (quartiles).
-  function ratios(a, base,   i, r, tmp, j, count) {
-    count = n["belmira"]
-    for (i = 1; i <= count; i++) r[i] = a["belmira", i] / a[base, i]
+  function ratios(a, base, who,   i, r, tmp, j, count) {
+    if (who == "") who = "belmira"
+    count = n[who]
+    for (i = 1; i <= count; i++) r[i] = a[who, i] / a[base, i]
     for (i = 1; i <= count; i++) for (j = i + 1; j <= count; j++) if (r[j] < r[i]) { tmp = r[i]; r[i] = r[j]; r[j] = tmp }
     return sprintf("%.3fx (quartiles %.3f to %.3f)", count % 2 ? r[(count + 1) / 2] : (r[count / 2] + r[count / 2 + 1]) / 2, r[int((count + 3) / 4)], r[int((3 * count + 3) / 4)])
   }
   END {
     printf "%d rounds; medians: time to map, peak memory after the first paint\n", rounds
-    for (p = 0; p < 4; p++) {
-      name = p == 0 ? "belmira" : p == 1 ? "stock" : p == 2 ? "label" : "empty"
-      printf "  %-8s %7.2f ms %9.1f MiB\n", name, median(time, name, n[name]), median(mem, name, n[name]) / 1024
+    for (p = 0; p < 5; p++) {
+      name = p == 0 ? "belmira" : p == 1 ? "before" : p == 2 ? "stock" : p == 3 ? "label" : "empty"
+      if (n[name]) printf "  %-8s %7.2f ms %9.1f MiB\n", name, median(time, name, n[name]), median(mem, name, n[name]) / 1024
     }
     printf "belmira / stock-Qt window:  time %s, memory %s\n", ratios(time, "stock"), ratios(mem, "stock")
     printf "belmira / one-label window: time %s, memory %s\n", ratios(time, "label"), ratios(mem, "label")
     printf "belmira / empty window:     time %s, memory %s\n", ratios(time, "empty"), ratios(mem, "empty")
+    if (n["before"]) {
+      printf "before / stock-Qt window:   time %s, memory %s\n", ratios(time, "stock", "before"), ratios(mem, "stock", "before")
+      printf "belmira / before:           time %s, memory %s\n", ratios(time, "before"), ratios(mem, "before")
+    }
   }' "$results"

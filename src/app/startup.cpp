@@ -8,6 +8,7 @@
 #include "program_icon_pixels.h"
 #include "widgets/accessible/factory.h"
 #include "widgets/style.h"
+#include "window/frame_extents.h"
 #include "window/tquen_number.h"
 
 #include <QApplication>
@@ -43,6 +44,9 @@ int RunProgram(int argc, char* argv[])
     DisplayOpening opening;
     QApplication app(argc, argv);
     opening.opened();
+    // The window manager's part in placing the window is asked for from here on, a step at a
+    // time, so that its answers come while the window is built.
+    PrepareFrameExtents();
     // Also the window's X11 class, which the desktop entry names as its StartupWMClass so that
     // launchers and task lists find the running window; on Wayland the desktop file name is.
     QApplication::setApplicationName(QStringLiteral("belmira"));

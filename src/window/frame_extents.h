@@ -13,6 +13,19 @@ namespace belmira {
 // window can be placed by its outer edges before it first appears; on Windows, the system's frame
 // for the window's styles. Nothing where there is no X11 window manager that answers (the window
 // then has no frame to allow for), or on other platforms.
+//
+// On X11 the asking is spread over the start, so that the server and the window manager answer
+// while the window is built rather than while it waits: PrepareFrameExtents() as early as the
+// application allows and again once the window is being built (each step sends its requests
+// without waiting for their answers), AskFrameExtents() as soon as the window has its native
+// window, and FrameExtentsBeforeMap() last, just before the map. A step left out is done by the
+// next, waiting for its answers then.
+void PrepareFrameExtents();
+void AskFrameExtents(QWidget* window);
+// Whether the frame of `window` is asked of a window manager, which answers only once the window
+// has its native window: a window whose size and decorations are final is then best given its
+// native window at once, so that the answer comes while the rest of it is made.
+bool FrameAskedOfWindowManager(const QWidget* window);
 std::optional<QMargins> FrameExtentsBeforeMap(QWidget* window);
 
 // For window managers that do not answer that request (KWin): calls `known` once with the frame,

@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <poll.h>
 #include <vector>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h> // the reply to a cookie, taken only if it has come
 #endif
 
 namespace belmira {
@@ -27,31 +29,11 @@ namespace {
 // answers costs start-up no more than this.
 constexpr int kAnswerWithinMs = 100;
 
-// The atoms of `names`, asked for together: one round trip to the server, not one each.
-template <std::size_t N>
-std::array<xcb_atom_t, N> Atoms(xcb_connection_t* connection, const char* const (&names)[N])
-{
-    std::array<xcb_intern_atom_cookie_t, N> cookies{};
-    for (std::size_t i = 0; i < N; ++i) {
-        cookies[i] = xcb_intern_atom(connection, 0,
-                                     static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
-    }
-    std::array<xcb_atom_t, N> atoms{};
-    for (std::size_t i = 0; i < N; ++i) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
-        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-    }
-    return atoms;
-}
-
-// The window's 32-bit property values; empty when it is not set.
-std::vector<std::uint32_t> Cardinals(xcb_connection_t* connection, xcb_window_t window,
-                                     xcb_atom_t property, xcb_atom_t type, std::uint32_t count)
+// The window's 32-bit property values from a GetProperty reply, which it frees; empty when the
+// property is not set.
+std::vector<std::uint32_t> Cardinals(xcb_get_property_reply_t* reply)
 {
     std::vector<std::uint32_t> values;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, type, 0, count), nullptr);
     if (reply && reply->format == 32) {
         const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
         values.assign(data, data + xcb_get_property_value_length(reply) / 4);
@@ -60,15 +42,160 @@ std::vector<std::uint32_t> Cardinals(xcb_connection_t* connection, xcb_window_t 
     return values;
 }
 
-// The X connection of a top-level window on the X11 platform; null elsewhere, where there is
-// no X11 window manager (other platforms may still offer an X connection of their own).
-xcb_connection_t* X11Connection(const QWidget* window)
+std::vector<std::uint32_t> Cardinals(xcb_connection_t* connection, xcb_window_t window,
+                                     xcb_atom_t property, xcb_atom_t type, std::uint32_t count)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != u"xcb" || !x11 || !window->isWindow()) {
+    return Cardinals(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, type, 0, count), nullptr));
+}
+
+// The reply to `sequence`: at once if it has come, else after waiting for it when `wait`, else
+// false (and nothing taken). An error counts as a reply, of null.
+template <typename Reply>
+bool Take(xcb_connection_t* connection, unsigned int sequence, bool wait, Reply*& reply)
+{
+    void* answer = nullptr;
+    xcb_generic_error_t* error = nullptr;
+    if (wait) {
+        answer = xcb_wait_for_reply(connection, sequence, &error);
+    } else if (!xcb_poll_for_reply(connection, sequence, &answer, &error)) {
+        return false;
+    }
+    std::free(error);
+    reply = static_cast<Reply*>(answer);
+    return true;
+}
+
+xcb_window_t Root(xcb_connection_t* connection)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+// What the frame's request needs from the server, asked for once a connection and kept: the
+// atoms, then whether the window manager lists the request among those it answers.
+class Inquiry
+{
+public:
+    enum Atom { Request, Extents, Supported, SupportingCheck, AtomCount };
+
+    // The inquiry on the application's X connection, begun anew on a new connection.
+    static Inquiry& On(xcb_connection_t* connection)
+    {
+        Inquiry& inquiry = Kept();
+        if (inquiry.m_connection != connection) {
+            inquiry = Inquiry();
+            inquiry.m_connection = connection;
+            // Its cookies belong to that connection, which ends with the application object.
+            qAddPostRoutine([] { Kept() = Inquiry(); });
+        }
+        return inquiry;
+    }
+
+    // Sends whatever step can be sent now without waiting; the server answers meanwhile.
+    void advance()
+    {
+        askAtoms();
+        if (takeAtoms(false)) {
+            askSupported();
+        }
+        xcb_flush(m_connection);
+    }
+
+    // The atom, waiting for the server if it has not answered yet.
+    xcb_atom_t atom(Atom which)
+    {
+        takeAtoms(true);
+        return m_atoms[which];
+    }
+
+    // Whether the window manager answers the request, waiting for the server if need be.
+    bool requestAnswered()
+    {
+        if (!m_requestAnswered) {
+            takeAtoms(true);
+            askSupported();
+            xcb_get_property_reply_t* reply = nullptr;
+            Take(m_connection, m_supportedCookie.sequence, true, reply);
+            const std::vector<std::uint32_t> supported = Cardinals(reply);
+            m_requestAnswered =
+                std::find(supported.begin(), supported.end(), m_atoms[Request]) != supported.end();
+        }
+        return *m_requestAnswered;
+    }
+
+    // The window the request was last sent for.
+    xcb_window_t askedFor = XCB_WINDOW_NONE;
+
+private:
+    static Inquiry& Kept()
+    {
+        static Inquiry inquiry;
+        return inquiry;
+    }
+
+    void askAtoms()
+    {
+        static constexpr const char* kNames[AtomCount] = {"_NET_REQUEST_FRAME_EXTENTS",
+                                                          "_NET_FRAME_EXTENTS", "_NET_SUPPORTED",
+                                                          "_NET_SUPPORTING_WM_CHECK"};
+        if (m_atomsAsked) {
+            return;
+        }
+        for (std::size_t i = 0; i < AtomCount; ++i) {
+            m_atomCookies[i] = xcb_intern_atom(
+                m_connection, 0, static_cast<std::uint16_t>(std::strlen(kNames[i])), kNames[i]);
+        }
+        m_atomsAsked = true;
+    }
+
+    bool takeAtoms(bool wait)
+    {
+        askAtoms();
+        for (; m_atomsTaken < AtomCount; ++m_atomsTaken) {
+            xcb_intern_atom_reply_t* reply = nullptr;
+            if (!Take(m_connection, m_atomCookies[m_atomsTaken].sequence, wait, reply)) {
+                return false;
+            }
+            m_atoms[m_atomsTaken] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(reply);
+        }
+        return true;
+    }
+
+    void askSupported()
+    {
+        if (!m_supportedAsked) {
+            m_supportedCookie = xcb_get_property(m_connection, 0, Root(m_connection),
+                                                 m_atoms[Supported], XCB_ATOM_ATOM, 0, 1024);
+            m_supportedAsked = true;
+        }
+    }
+
+    xcb_connection_t* m_connection = nullptr;
+    std::array<xcb_intern_atom_cookie_t, AtomCount> m_atomCookies{};
+    std::array<xcb_atom_t, AtomCount> m_atoms{};
+    bool m_atomsAsked = false;
+    std::size_t m_atomsTaken = 0;
+    xcb_get_property_cookie_t m_supportedCookie{};
+    bool m_supportedAsked = false;
+    std::optional<bool> m_requestAnswered;
+};
+
+// The application's X connection on the X11 platform; null elsewhere, where there is no X11
+// window manager (other platforms may still offer an X connection of their own).
+xcb_connection_t* X11Connection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || QGuiApplication::platformName() != u"xcb") {
         return nullptr;
     }
     return x11->connection();
+}
+
+// The same for a top-level window; null for any other widget.
+xcb_connection_t* X11Connection(const QWidget* window)
+{
+    return window->isWindow() ? X11Connection() : nullptr;
 }
 
 // A _NET_FRAME_EXTENTS value (left, right, top, bottom, device pixels) in logical pixels.
@@ -129,6 +256,52 @@ private:
 } // namespace
 #endif
 
+void PrepareFrameExtents()
+{
+#if defined(BELMIRA_HAVE_XCB)
+    if (xcb_connection_t* connection = X11Connection()) {
+        Inquiry::On(connection).advance();
+    }
+#endif
+}
+
+void AskFrameExtents(QWidget* window)
+{
+#if defined(BELMIRA_HAVE_XCB)
+    xcb_connection_t* connection = X11Connection(window);
+    const auto id = static_cast<xcb_window_t>(window->internalWinId());
+    if (!connection || id == XCB_WINDOW_NONE) {
+        return;
+    }
+    Inquiry& inquiry = Inquiry::On(connection);
+    if (!inquiry.requestAnswered()) {
+        return;
+    }
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = inquiry.atom(Inquiry::Request);
+    xcb_send_event(connection, 0, Root(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    inquiry.askedFor = id;
+#else
+    Q_UNUSED(window);
+#endif
+}
+
+bool FrameAskedOfWindowManager(const QWidget* window)
+{
+#if defined(BELMIRA_HAVE_XCB)
+    return X11Connection(window) != nullptr;
+#else
+    Q_UNUSED(window);
+    return false;
+#endif
+}
+
 std::optional<QMargins> FrameExtentsBeforeMap(QWidget* window)
 {
 #if defined(BELMIRA_HAVE_XCB)
@@ -137,24 +310,14 @@ std::optional<QMargins> FrameExtentsBeforeMap(QWidget* window)
         return std::nullopt;
     }
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const auto [request, extents, supportedAtom] =
-        Atoms(connection, {"_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS", "_NET_SUPPORTED"});
-    const std::vector<std::uint32_t> supported =
-        Cardinals(connection, root, supportedAtom, XCB_ATOM_ATOM, 1024);
-    if (std::find(supported.begin(), supported.end(), request) == supported.end()) {
-        return std::nullopt;
+    Inquiry& inquiry = Inquiry::On(connection);
+    if (inquiry.askedFor != id) {
+        AskFrameExtents(window);
+        if (inquiry.askedFor != id) {
+            return std::nullopt; // the window manager does not answer the request
+        }
     }
-
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = request;
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    const xcb_atom_t extents = inquiry.atom(Inquiry::Extents);
 
     QElapsedTimer clock;
     clock.start();
@@ -182,13 +345,13 @@ bool WhenFrameExtentsSet(QWidget* window, std::function<void(const QMargins&)> k
     if (!connection) {
         return false;
     }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const auto [check, extents] =
-        Atoms(connection, {"_NET_SUPPORTING_WM_CHECK", "_NET_FRAME_EXTENTS"});
-    if (Cardinals(connection, root, check, XCB_ATOM_WINDOW, 1).empty()) {
+    Inquiry& inquiry = Inquiry::On(connection);
+    if (Cardinals(connection, Root(connection), inquiry.atom(Inquiry::SupportingCheck),
+                  XCB_ATOM_WINDOW, 1)
+            .empty()) {
         return false; // no window manager, so no frame
     }
-    new FrameExtentsWatch(window, connection, extents, std::move(known));
+    new FrameExtentsWatch(window, connection, inquiry.atom(Inquiry::Extents), std::move(known));
     return true;
 #else
     Q_UNUSED(window);

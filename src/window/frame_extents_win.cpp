@@ -6,7 +6,17 @@
 namespace belmira {
 
 // Windows draws the frame itself, so it is known as soon as the window exists: the system's
-// frame for the window's styles, which Qt reads when it creates the window.
+// frame for the window's styles, which Qt reads when it creates the window. Nothing is asked
+// ahead.
+void PrepareFrameExtents() {}
+
+void AskFrameExtents(QWidget* /*window*/) {}
+
+bool FrameAskedOfWindowManager(const QWidget* /*window*/)
+{
+    return false;
+}
+
 std::optional<QMargins> FrameExtentsBeforeMap(QWidget* window)
 {
     window->winId();

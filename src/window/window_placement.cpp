@@ -2,6 +2,7 @@
 
 #include "window/frame_extents.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -11,7 +12,29 @@
 
 namespace belmira {
 
-WindowPlacement::WindowPlacement(QWidget* window) : QObject(window), m_window(window) {}
+WindowPlacement::WindowPlacement(QWidget* window) : QObject(window), m_window(window)
+{
+    // The frame is asked for while the window is built, so that the window manager's answer is
+    // there by the first show.
+    PrepareFrameExtents();
+    m_window->installEventFilter(this);
+}
+
+bool WindowPlacement::wantsNativeWindowEarly() const
+{
+    return FrameAskedOfWindowManager(m_window);
+}
+
+bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
+{
+    // The request goes out as soon as the native window exists; the window manager answers while
+    // the window is finished, polished and shown.
+    if (watched == m_window && event->type() == QEvent::WinIdChange && m_window->internalWinId()) {
+        m_window->removeEventFilter(this);
+        AskFrameExtents(m_window);
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 void WindowPlacement::placeAtFirstShow()
 {
