@@ -17,13 +17,8 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 2560x2048x24 -noreset" "$0" "$before" "$after" "$out"
 fi
 
-pids=()
-runtime=$(mktemp -d)
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$runtime"
-}
-trap cleanup EXIT
+# shellcheck source=bench/window_manager.sh
+. "$(dirname "$0")/window_manager.sh"
 launcher=()
 if [ -n "${WINDOWS:-}" ]; then
   launcher=("$(command -v /usr/lib/wine/wine64 || command -v wine)")
@@ -35,9 +30,7 @@ if [ -n "${WINDOWS:-}" ]; then
     rm -rf "$runtime"
   }
 fi
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do sleep 0.1; done'
+start_window_manager
 sleep 1
 
 shoot() { # program scale prefix

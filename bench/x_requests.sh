@@ -18,16 +18,9 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$build" "$out" "$@"
 fi
 
-pids=()
-runtime=$(mktemp -d)
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$runtime"
-}
-trap cleanup EXIT
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do sleep 0.1; done'
+# shellcheck source=bench/window_manager.sh
+. "$(dirname "$0")/window_manager.sh"
+start_window_manager
 # A display number that no server holds, for the proxy.
 proxy=$((${DISPLAY#:} + 1))
 while [ -e "/tmp/.X11-unix/X$proxy" ] || [ -e "/tmp/.X$proxy-lock" ]; do proxy=$((proxy + 1)); done
