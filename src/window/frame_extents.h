@@ -17,15 +17,13 @@ namespace belmira {
 // On X11 the asking is spread over the start, so that the server and the window manager answer
 // while the window is built rather than while it waits: PrepareFrameExtents() as early as the
 // application allows and again once the window is being built (each step sends its requests
-// without waiting for their answers), AskFrameExtents() as soon as the window has its native
-// window, and FrameExtentsBeforeMap() last, just before the map. A step left out is done by the
-// next, waiting for its answers then.
+// without waiting for their answers), AskFrameExtents() once the window's size and decorations
+// are final, and FrameExtentsBeforeMap() last, just before the map. A step left out is done by
+// the next, waiting for its answers then.
 void PrepareFrameExtents();
+// Where a window manager is asked, gives the top-level `window` its native window (the manager
+// answers only for one that exists) and sends the request; elsewhere nothing.
 void AskFrameExtents(QWidget* window);
-// Whether the frame of `window` is asked of a window manager, which answers only once the window
-// has its native window: a window whose size and decorations are final is then best given its
-// native window at once, so that the answer comes while the rest of it is made.
-bool FrameAskedOfWindowManager(const QWidget* window);
 std::optional<QMargins> FrameExtentsBeforeMap(QWidget* window);
 
 // For window managers that do not answer that request (KWin): calls `known` once with the frame,

@@ -269,10 +269,10 @@ void AskFrameExtents(QWidget* window)
 {
 #if defined(BELMIRA_HAVE_XCB)
     xcb_connection_t* connection = X11Connection(window);
-    const auto id = static_cast<xcb_window_t>(window->internalWinId());
-    if (!connection || id == XCB_WINDOW_NONE) {
+    if (!connection) {
         return;
     }
+    const auto id = static_cast<xcb_window_t>(window->winId());
     Inquiry& inquiry = Inquiry::On(connection);
     if (!inquiry.requestAnswered()) {
         return;
@@ -289,16 +289,6 @@ void AskFrameExtents(QWidget* window)
     inquiry.askedFor = id;
 #else
     Q_UNUSED(window);
-#endif
-}
-
-bool FrameAskedOfWindowManager(const QWidget* window)
-{
-#if defined(BELMIRA_HAVE_XCB)
-    return X11Connection(window) != nullptr;
-#else
-    Q_UNUSED(window);
-    return false;
 #endif
 }
 

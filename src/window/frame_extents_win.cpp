@@ -12,11 +12,6 @@ void PrepareFrameExtents() {}
 
 void AskFrameExtents(QWidget* /*window*/) {}
 
-bool FrameAskedOfWindowManager(const QWidget* /*window*/)
-{
-    return false;
-}
-
 std::optional<QMargins> FrameExtentsBeforeMap(QWidget* window)
 {
     window->winId();

@@ -72,12 +72,7 @@ TQuenNumber::TQuenNumber(RandomSource& random, QWidget* parent)
     m_definition = new WindowDefinition(this); // owned by the window, which it keeps laid out
     m_placement = new WindowPlacement(this);
     setFixedSize(size());
-    // Its size and decorations are final from here: where the window manager is asked for the
-    // frame, the native window is made now rather than at the first show, so that the manager
-    // answers while the window is finished.
-    if (m_placement->wantsNativeWindowEarly()) {
-        create();
-    }
+    m_placement->askFrameEarly(); // its size and decorations are final from here
     ui->LinkLabel->setCaption(homepageAddress());
     ui->LinkLabel->raise(); // it lies over the status bar
     m_definition->keepEnabledLook(ui->pRange);

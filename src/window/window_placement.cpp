@@ -2,7 +2,6 @@
 
 #include "window/frame_extents.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -17,23 +16,11 @@ WindowPlacement::WindowPlacement(QWidget* window) : QObject(window), m_window(wi
     // The frame is asked for while the window is built, so that the window manager's answer is
     // there by the first show.
     PrepareFrameExtents();
-    m_window->installEventFilter(this);
 }
 
-bool WindowPlacement::wantsNativeWindowEarly() const
+void WindowPlacement::askFrameEarly()
 {
-    return FrameAskedOfWindowManager(m_window);
-}
-
-bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
-{
-    // The request goes out as soon as the native window exists; the window manager answers while
-    // the window is finished, polished and shown.
-    if (watched == m_window && event->type() == QEvent::WinIdChange && m_window->internalWinId()) {
-        m_window->removeEventFilter(this);
-        AskFrameExtents(m_window);
-    }
-    return QObject::eventFilter(watched, event);
+    AskFrameExtents(m_window);
 }
 
 void WindowPlacement::placeAtFirstShow()

@@ -18,10 +18,10 @@ class WindowPlacement : public QObject
 public:
     explicit WindowPlacement(QWidget* window);
 
-    // Whether the window is best given its native window as soon as its size and decorations are
-    // final: on X11 the window manager is asked for the frame then, and answers while the window
-    // is finished.
-    bool wantsNativeWindowEarly() const;
+    // Once the window's size and decorations are final: where the window manager is asked for the
+    // frame, the window gets its native window now and the request goes out, so that the manager
+    // answers while the window is finished, polished and shown.
+    void askFrameEarly();
 
     // At the window's first show, once it has its window handle.
     void placeAtFirstShow();
@@ -29,9 +29,6 @@ public:
     // A window past the right or bottom edge of the work area moves left or up, never beyond the
     // left or top edge; one beyond those moves back.
     void keepOnWorkArea();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void centreOnWorkArea();
